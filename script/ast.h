@@ -49,6 +49,8 @@ struct Expr : Node {
     virtual bool isLiteral() const { return false; }
     // Evaluates in statement position (a call whose result is dropped).
     virtual bool evalStatement(Interpreter &vm);
+    // Evaluates as the condition of If/Do/While: Null counts as False.
+    virtual bool evalCond(Interpreter &vm, bool &result);
     // The value in place, when reading it has no side effect (a literal or a
     // variable); null otherwise. Lets operators skip copying their operands.
     // Dispatched on exprKind rather than virtually: it runs for every operand.
@@ -160,11 +162,15 @@ struct UnaryExpr : Expr {
     bool isLiteral() const override { return op == Op::Neg && operand->isLiteral(); }
 };
 
+// Made by newBinaryExpr(), which picks a node specialised for the operator.
 struct BinaryExpr : Expr {
     Op op;
     ExprPtr lhs, rhs;
     bool eval(Interpreter &vm, Variant &out) override;
 };
+std::unique_ptr<BinaryExpr> newBinaryExpr(Op op);
+// A value as a condition: Boolean as is, Null as False, others converted.
+bool valueAsCondition(Interpreter &vm, const Variant &v, bool &result);
 
 struct NewExpr : Expr {
     std::u16string className;
@@ -317,6 +323,8 @@ struct Procedure {
     Unit *unit = nullptr;
     int line = 0;
     int column = 0;
+
+    bool returnsValue() const { return kind == ProcKind::Function || kind == ProcKind::PropertyGet; }
 
     int addSlot(const std::u16string &folded)
     {

@@ -136,6 +136,53 @@ bool applyWriteBacks(Interpreter &vm, std::vector<WriteBack> &writeBacks, ArgLis
     return true;
 }
 
+// True when a call's arguments can be evaluated straight into the callee's frame:
+// the count matches and no array element goes to a ByRef parameter (those are
+// copied in and written back after the call, see WriteBack).
+bool canEvalIntoFrame(const Procedure *proc, const std::vector<ExprPtr> &exprs)
+{
+    if (exprs.size() != proc->params.size())
+        return false;
+    for (size_t i = 0; i < exprs.size(); ++i)
+        if (exprs[i] && exprs[i]->exprKind == ExprKind::Call && !proc->params[i].byVal)
+            return false;
+    return true;
+}
+
+// Calls a procedure whose arguments are evaluated straight into its new frame:
+// no argument list, no copies.
+bool callEvaluatingIntoFrame(Interpreter &vm, Procedure *proc, ClassInstance *me, std::vector<ExprPtr> &exprs,
+                             Variant *out)
+{
+    Variant *locals = vm.pushFrame(proc);
+    if (!locals)
+        return false;
+    for (size_t i = 0; i < exprs.size(); ++i) {
+        Expr *e = exprs[i].get();
+        Variant &param = locals[i + 1];
+        if (!e) {
+            // An omitted argument reaches the procedure as an unusable value.
+            param = Variant::missing();
+            continue;
+        }
+        if (!proc->params[i].byVal) {
+            if (Variant *variable = e->storage(vm)) {
+                param = Variant::ref(variable);
+                continue;
+            }
+            if (vm.hasPendingError()) {
+                vm.popFrame(proc, locals);
+                return false;
+            }
+        }
+        if (!e->eval(vm, param)) {
+            vm.popFrame(proc, locals);
+            return false;
+        }
+    }
+    return vm.runFrame(proc, me, locals, out);
+}
+
 bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> args, Variant &out)
 {
     if (int(args.size()) < f->minArgs || int(args.size()) > f->maxArgs)
@@ -376,11 +423,14 @@ bool CallExpr::eval(Interpreter &vm, Variant &out)
             return vm.raise(n->strict ? err::VariableUndefined : err::TypeMismatch);
         }
         if (proc) {
+            ClassInstance *me = n->kind == BindKind::ReturnValue ? f->me : nullptr;
+            if (canEvalIntoFrame(proc, this->args))
+                return callEvaluatingIntoFrame(vm, proc, me, this->args, &out);
             ArgList args(this->args.size());
             std::vector<WriteBack> writeBacks;
             if (!evalArgs(vm, this->args, args, true, proc, &writeBacks))
                 return false;
-            if (!vm.callProcedure(proc, n->kind == BindKind::ReturnValue ? f->me : nullptr, args.span(), &out))
+            if (!vm.callProcedure(proc, me, args.span(), &out))
                 return false;
             return writeBacks.empty() || applyWriteBacks(vm, writeBacks, args);
         }
@@ -604,111 +654,6 @@ bool UnaryExpr::eval(Interpreter &vm, Variant &out)
     if (!operand->eval(vm, v))
         return false;
     return unaryOp(vm, op, v, out);
-}
-
-namespace {
-bool plainNumber(Tag t) { return t == Tag::Integer || t == Tag::Long || t == Tag::Double; }
-double numberAsDouble(const Variant &v)
-{
-    switch (v.tag()) {
-    case Tag::Integer: return v.asInteger();
-    case Tag::Long: return v.asLong();
-    default: return v.asDouble();
-    }
-}
-} // namespace
-
-bool BinaryExpr::eval(Interpreter &vm, Variant &out)
-{
-    // Operands that are plain variables or literals are read in place. The left
-    // one only when the right one has no side effect, so evaluation order holds.
-    Variant tempA, tempB;
-    const Variant *pa, *pb = rhs->peek(vm);
-    if (pb) {
-        pa = lhs->peek(vm);
-        if (!pa) {
-            if (!lhs->eval(vm, tempA))
-                return false;
-            pa = &tempA;
-        }
-    } else {
-        if (!lhs->eval(vm, tempA) || !rhs->eval(vm, tempB))
-            return false;
-        pa = &tempA;
-        pb = &tempB;
-    }
-    const Variant &a = *pa;
-    const Variant &b = *pb;
-    // Fast paths for the common numeric cases.
-    Tag ta = a.tag(), tb = b.tag();
-    if ((ta == Tag::Integer || ta == Tag::Long) && (tb == Tag::Integer || tb == Tag::Long)) {
-        int64_t x = ta == Tag::Integer ? a.asInteger() : a.asLong();
-        int64_t y = tb == Tag::Integer ? b.asInteger() : b.asLong();
-        bool longs = ta == Tag::Long || tb == Tag::Long;
-        auto result = [&](int64_t r) {
-            if (!longs && r >= -32768 && r <= 32767)
-                out = Variant::integer(int16_t(r));
-            else if (r >= INT32_MIN && r <= INT32_MAX)
-                out = Variant::longValue(int32_t(r));
-            else
-                out = Variant::dbl(double(r));
-            return true;
-        };
-        switch (op) {
-        case Op::Add: return result(x + y);
-        case Op::Sub: return result(x - y);
-        case Op::Mul: return result(x * y);
-        case Op::Mod:
-            if (y != 0 && !(y == -1 && x == INT32_MIN))
-                return result(x % y);
-            break;
-        case Op::IntDiv:
-            if (y != 0 && !(y == -1 && x == INT32_MIN))
-                return result(x / y);
-            break;
-        case Op::Div:
-            if (y != 0) {
-                out = Variant::dbl(double(x) / double(y));
-                return true;
-            }
-            break;
-        case Op::Eq: out = Variant::boolean(x == y); return true;
-        case Op::Ne: out = Variant::boolean(x != y); return true;
-        case Op::Lt: out = Variant::boolean(x < y); return true;
-        case Op::Gt: out = Variant::boolean(x > y); return true;
-        case Op::Le: out = Variant::boolean(x <= y); return true;
-        case Op::Ge: out = Variant::boolean(x >= y); return true;
-        default: break;
-        }
-    } else if ((ta == Tag::Double || tb == Tag::Double) && plainNumber(ta) && plainNumber(tb)) {
-        // A Double with an Integer, Long or Double: the result is a Double.
-        double x = numberAsDouble(a), y = numberAsDouble(b);
-        switch (op) {
-        case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: {
-            if (op == Op::Div && y == 0)
-                break; // division by zero or overflow: the general path raises
-            double r = op == Op::Add ? x + y : op == Op::Sub ? x - y : op == Op::Mul ? x * y : x / y;
-            if (std::abs(r) <= 1.79769313486231570e308) {
-                out = Variant::dbl(r);
-                return true;
-            }
-            break;
-        }
-        case Op::Lt: out = Variant::boolean(x < y); return true;
-        case Op::Gt: out = Variant::boolean(x > y); return true;
-        case Op::Le: out = Variant::boolean(x <= y); return true;
-        case Op::Ge: out = Variant::boolean(x >= y); return true;
-        case Op::Eq: out = Variant::boolean(x == y); return true;
-        case Op::Ne: out = Variant::boolean(x != y); return true;
-        default: break;
-        }
-    } else if (op == Op::Concat && ta == Tag::String && tb == Tag::String) {
-        Variant joined = a;
-        joined.appendString(b.str());
-        out = std::move(joined);
-        return true;
-    }
-    return binaryOp(vm, op, a, b, out, lhs->isLiteral(), rhs->isLiteral());
 }
 
 bool NewExpr::eval(Interpreter &vm, Variant &out)

@@ -30,22 +30,6 @@ bool swallowIntoErr(Interpreter &vm)
     return true;
 }
 
-bool condition(Interpreter &vm, Expr &e, bool &result)
-{
-    Variant v;
-    if (!e.eval(vm, v))
-        return false;
-    if (v.tag() == Tag::Boolean) {
-        result = v.asBool();
-        return true;
-    }
-    if (v.isNull()) {
-        result = false;
-        return true;
-    }
-    return toBool(vm, v, result);
-}
-
 bool makeArray(Interpreter &vm, const std::vector<ExprPtr> &boundExprs, Variant &out, bool fixed)
 {
     auto *a = new ArrayRep;
@@ -142,7 +126,7 @@ Flow IfStmt::exec(Interpreter &vm)
 {
     for (auto &branch : branches) {
         bool c;
-        if (!condition(vm, *branch.first, c)) {
+        if (!branch.first->evalCond(vm, c)) {
             if (!swallowIntoErr(vm))
                 return Flow::Error;
             c = true;
@@ -322,7 +306,7 @@ Flow DoStmt::exec(Interpreter &vm)
     for (;;) {
         if (cond && preTest) {
             bool c;
-            if (!condition(vm, *cond, c))
+            if (!cond->evalCond(vm, c))
                 return Flow::Error;
             if (c == until)
                 break;
@@ -336,7 +320,7 @@ Flow DoStmt::exec(Interpreter &vm)
             return Flow::Error;
         if (cond && !preTest) {
             bool c;
-            if (!condition(vm, *cond, c))
+            if (!cond->evalCond(vm, c))
                 return Flow::Error;
             if (c == until)
                 break;

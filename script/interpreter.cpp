@@ -140,6 +140,7 @@ void Interpreter::orphanScriptObjects(uint64_t generation)
 void Interpreter::beginHostCall()
 {
     if (m_running == 0) {
+        m_stackLimit = stackLimit();
         m_started = std::chrono::steady_clock::now();
         m_timedOut = false;
         m_interrupt.store(false);
@@ -167,7 +168,7 @@ void Interpreter::endHostCall()
     }
 }
 
-bool Interpreter::checkStack()
+bool Interpreter::checkStackSlow()
 {
     if (stackNearlyExhausted())
         return raise(err::OutOfStack);
@@ -236,30 +237,29 @@ Flow Interpreter::execBlock(const Block &block)
     return Flow::Normal;
 }
 
-bool Interpreter::callProcedure(Procedure *proc, ClassInstance *me, std::span<Variant> args, Variant *result)
+Variant *Interpreter::pushFrame(Procedure *proc)
 {
-    if (args.size() != proc->params.size())
-        return raise(err::WrongArgCount);
-    if (!checkStack())
-        return false;
-    if (!tick())
-        return false;
+    if (!checkStack() || !tick())
+        return nullptr;
     size_t count = size_t(proc->slotCount);
     if (m_stackTop + count > m_stackSize && !growStack(m_stackTop + count))
-        return false;
+        return nullptr;
     Variant *locals = m_stack + m_stackTop;
     m_stackTop += count;
-    for (size_t i = 0; i < args.size(); ++i) {
-        Variant &a = args[i];
-        if (a.isMissing()) {
-            // An omitted argument reaches the procedure as an unusable value.
-            locals[i + 1] = a;
-        } else if (proc->params[i].byVal) {
-            locals[i + 1] = a.deref();
-        } else {
-            locals[i + 1] = a.isRef() ? a : a.deref();
-        }
-    }
+    return locals;
+}
+
+void Interpreter::popFrame(Procedure *proc, Variant *locals)
+{
+    // Clear from the top so that terminators see a consistent stack.
+    size_t count = size_t(proc->slotCount);
+    for (size_t i = count; i-- > 0;)
+        locals[i].clear();
+    m_stackTop -= count;
+}
+
+bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result)
+{
     Frame frame;
     frame.locals = locals;
     frame.proc = proc;
@@ -274,13 +274,31 @@ bool Interpreter::callProcedure(Procedure *proc, ClassInstance *me, std::span<Va
     while (m_with.size() > frame.withBase)
         m_with.pop_back();
     bool ok = flow != Flow::Error && flow != Flow::Abort;
-    if (ok && result && (proc->kind == ProcKind::Function || proc->kind == ProcKind::PropertyGet))
+    if (ok && result && proc->returnsValue())
         *result = std::move(locals[0]);
-    // Clear from the top so that terminators see a consistent stack.
-    for (size_t i = count; i-- > 0;)
-        locals[i].clear();
-    m_stackTop -= count;
+    popFrame(proc, locals);
     return ok;
+}
+
+bool Interpreter::callProcedure(Procedure *proc, ClassInstance *me, std::span<Variant> args, Variant *result)
+{
+    if (args.size() != proc->params.size())
+        return raise(err::WrongArgCount);
+    Variant *locals = pushFrame(proc);
+    if (!locals)
+        return false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        Variant &a = args[i];
+        if (a.isMissing()) {
+            // An omitted argument reaches the procedure as an unusable value.
+            locals[i + 1] = a;
+        } else if (proc->params[i].byVal) {
+            locals[i + 1] = a.deref();
+        } else {
+            locals[i + 1] = a.isRef() ? a : a.deref();
+        }
+    }
+    return runFrame(proc, me, locals, result);
 }
 
 bool Interpreter::invokeMember(Object *obj, const std::u16string &foldedName, MemberCache *cache, CallKind kind,

@@ -124,6 +124,12 @@ public:
     bool evalText(std::u16string_view source, Variant &out);
     // Calls a procedure; args hold Refs for by-reference arguments.
     bool callProcedure(Procedure *proc, ClassInstance *me, std::span<Variant> args, Variant *result);
+    // The same in steps, so that a call site can evaluate its arguments straight
+    // into the new frame: pushFrame reserves the procedure's slots (null: error
+    // raised), runFrame runs it and pops it, popFrame pops it unrun.
+    Variant *pushFrame(Procedure *proc);
+    bool runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result);
+    void popFrame(Procedure *proc, Variant *locals);
     // Gets/sets/calls a member of an object.
     bool invokeMember(Object *obj, const std::u16string &foldedName, MemberCache *cache, CallKind kind,
                       std::span<Variant> args, Variant &result);
@@ -139,7 +145,14 @@ public:
             return true;
         return slowTick();
     }
-    bool checkStack();
+    // Native stack check: one compare against the limit of the thread that made the
+    // outermost host call; anything below it takes the exact (slower) look.
+    bool checkStack()
+    {
+        if (static_cast<const char *>(__builtin_frame_address(0)) >= m_stackLimit)
+            return true;
+        return checkStackSlow();
+    }
     bool instantiate(const std::u16string &className, Variant &out);
 
     // ---- With ----
@@ -173,6 +186,8 @@ public:
 
 private:
     bool slowTick();
+    bool checkStackSlow();
+    const char *m_stackLimit = reinterpret_cast<const char *>(UINTPTR_MAX);
     // Orphans the script objects of a state that is going away (all when gen is 0).
     void orphanScriptObjects(uint64_t generation);
     std::unordered_set<ScriptObject *> m_scriptObjects;

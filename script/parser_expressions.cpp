@@ -113,8 +113,7 @@ bool Parser::parseBinaryLevel(int level, ExprPtr &out)
         ExprPtr rhs;
         if (!parseBinaryLevel(level + 1, rhs))
             return false;
-        auto *b = place(new BinaryExpr, at);
-        b->op = op;
+        auto *b = place(newBinaryExpr(op).release(), at);
         b->lhs = std::move(out);
         b->rhs = std::move(rhs);
         out.reset(b);
@@ -149,8 +148,7 @@ bool Parser::parsePower(ExprPtr &out)
         ExprPtr rhs;
         if (!parseSigned(rhs))
             return false;
-        auto *b = place(new BinaryExpr, at);
-        b->op = Op::Pow;
+        auto *b = place(newBinaryExpr(Op::Pow).release(), at);
         b->lhs = std::move(out);
         b->rhs = std::move(rhs);
         out.reset(b);

@@ -35,10 +35,15 @@ const char *computeLimit()
 
 } // namespace
 
-bool stackNearlyExhausted()
+const char *stackLimit()
 {
     thread_local const char *limit = computeLimit();
-    return static_cast<const char *>(__builtin_frame_address(0)) < limit;
+    return limit;
+}
+
+bool stackNearlyExhausted()
+{
+    return static_cast<const char *>(__builtin_frame_address(0)) < stackLimit();
 }
 
 } // namespace vbs

@@ -8,5 +8,7 @@ namespace vbs {
 
 // True when the current thread is within its safety margin of the stack's end.
 bool stackNearlyExhausted();
+// The lowest frame address the current thread may reach before that margin.
+const char *stackLimit();
 
 } // namespace vbs

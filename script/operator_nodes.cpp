@@ -1,0 +1,231 @@
+// Operator nodes specialised by operator.
+//
+// The parser asks newBinaryExpr() for the node of an operator. Arithmetic and
+// comparison operators get a node type of their own, compiled per operator, whose
+// eval() first tries the common cases inline: Integer/Long with Integer/Long (with
+// VBScript's promotion Integer -> Long -> Double on overflow) and Doubles mixed with
+// them. Comparisons also answer evalCond() with a plain bool, so that `If a < b`
+// never builds a Boolean Variant. Everything else (strings, dates, Null, Empty,
+// objects, overflow, division by zero) goes to binaryOp(), the one place that holds
+// the full rules; the fast paths only ever give the result binaryOp() would give.
+
+#include "convert.h"
+#include "interpreter.h"
+
+#include <cmath>
+
+namespace vbs {
+
+namespace {
+
+inline bool isIntTag(Tag t) { return t == Tag::Integer || t == Tag::Long; }
+inline bool isPlainNumberTag(Tag t) { return isIntTag(t) || t == Tag::Double; }
+inline int64_t intValue(const Variant &v) { return v.tag() == Tag::Integer ? v.asInteger() : v.asLong(); }
+inline double doubleValue(const Variant &v)
+{
+    switch (v.tag()) {
+    case Tag::Integer: return v.asInteger();
+    case Tag::Long: return v.asLong();
+    default: return v.asDouble();
+    }
+}
+
+// An integer result in the narrowest of Integer (when both operands were), Long, Double.
+inline void storeInt(int64_t r, bool longs, Variant &out)
+{
+    if (!longs && r >= -32768 && r <= 32767)
+        out = Variant::integer(int16_t(r));
+    else if (r >= INT32_MIN && r <= INT32_MAX)
+        out = Variant::longValue(int32_t(r));
+    else
+        out = Variant::dbl(double(r));
+}
+
+template <Op O>
+constexpr bool compare(auto x, auto y)
+{
+    if constexpr (O == Op::Eq) return x == y;
+    else if constexpr (O == Op::Ne) return x != y;
+    else if constexpr (O == Op::Lt) return x < y;
+    else if constexpr (O == Op::Gt) return x > y;
+    else if constexpr (O == Op::Le) return x <= y;
+    else return x >= y;
+}
+
+// Both operand values, read in place when they are plain variables or literals.
+// The left one is read in place only when the right one has no side effect, so
+// that the left is still evaluated first.
+class Operands {
+public:
+    bool fetch(Interpreter &vm, BinaryExpr &e)
+    {
+        m_b = e.rhs->peek(vm);
+        if (m_b) {
+            m_a = e.lhs->peek(vm);
+            if (m_a)
+                return true;
+            m_a = &m_tempA;
+            return e.lhs->eval(vm, m_tempA);
+        }
+        m_a = &m_tempA;
+        m_b = &m_tempB;
+        return e.lhs->eval(vm, m_tempA) && e.rhs->eval(vm, m_tempB);
+    }
+    const Variant &a() const { return *m_a; }
+    const Variant &b() const { return *m_b; }
+
+private:
+    Variant m_tempA, m_tempB;
+    const Variant *m_a = nullptr;
+    const Variant *m_b = nullptr;
+};
+
+template <Op O>
+struct ArithmeticExpr final : BinaryExpr {
+    bool eval(Interpreter &vm, Variant &out) override
+    {
+        Operands v;
+        if (!v.fetch(vm, *this))
+            return false;
+        const Variant &a = v.a(), &b = v.b();
+        Tag ta = a.tag(), tb = b.tag();
+        if (isIntTag(ta) && isIntTag(tb)) {
+            int64_t x = intValue(a), y = intValue(b);
+            bool longs = ta == Tag::Long || tb == Tag::Long;
+            if constexpr (O == Op::Add) {
+                storeInt(x + y, longs, out);
+                return true;
+            } else if constexpr (O == Op::Sub) {
+                storeInt(x - y, longs, out);
+                return true;
+            } else if constexpr (O == Op::Mul) {
+                storeInt(x * y, longs, out);
+                return true;
+            } else if constexpr (O == Op::Mod || O == Op::IntDiv) {
+                if (y != 0 && !(y == -1 && x == INT32_MIN)) {
+                    storeInt(O == Op::Mod ? x % y : x / y, longs, out);
+                    return true;
+                }
+            } else if constexpr (O == Op::Div) {
+                if (y != 0) {
+                    out = Variant::dbl(double(x) / double(y));
+                    return true;
+                }
+            }
+        } else if constexpr (O == Op::Add || O == Op::Sub || O == Op::Mul || O == Op::Div) {
+            if (isPlainNumberTag(ta) && isPlainNumberTag(tb)) {
+                // At least one Double: the result is a Double unless it overflows.
+                double x = doubleValue(a), y = doubleValue(b);
+                double r = O == Op::Add ? x + y : O == Op::Sub ? x - y : O == Op::Mul ? x * y : x / y;
+                if (std::abs(r) <= 1.79769313486231570e308 && !(O == Op::Div && y == 0)) {
+                    out = Variant::dbl(r);
+                    return true;
+                }
+            }
+        }
+        return binaryOp(vm, O, a, b, out, lhs->isLiteral(), rhs->isLiteral());
+    }
+};
+
+template <Op O>
+struct ComparisonExpr final : BinaryExpr {
+    // 1 true, 0 false, -1 not a plain numeric comparison.
+    static int quick(const Variant &a, const Variant &b)
+    {
+        Tag ta = a.tag(), tb = b.tag();
+        if (isIntTag(ta) && isIntTag(tb))
+            return compare<O>(intValue(a), intValue(b));
+        if (isPlainNumberTag(ta) && isPlainNumberTag(tb))
+            return compare<O>(doubleValue(a), doubleValue(b));
+        return -1;
+    }
+
+    bool eval(Interpreter &vm, Variant &out) override
+    {
+        Operands v;
+        if (!v.fetch(vm, *this))
+            return false;
+        int r = quick(v.a(), v.b());
+        if (r >= 0) {
+            out = Variant::boolean(r);
+            return true;
+        }
+        return binaryOp(vm, O, v.a(), v.b(), out, lhs->isLiteral(), rhs->isLiteral());
+    }
+
+    bool evalCond(Interpreter &vm, bool &result) override
+    {
+        Operands v;
+        if (!v.fetch(vm, *this))
+            return false;
+        int r = quick(v.a(), v.b());
+        if (r >= 0) {
+            result = r;
+            return true;
+        }
+        Variant out;
+        return binaryOp(vm, O, v.a(), v.b(), out, lhs->isLiteral(), rhs->isLiteral())
+            && valueAsCondition(vm, out, result);
+    }
+};
+
+} // namespace
+
+// The other operators: ^, &, Is and the logical ones.
+bool BinaryExpr::eval(Interpreter &vm, Variant &out)
+{
+    Operands v;
+    if (!v.fetch(vm, *this))
+        return false;
+    const Variant &a = v.a(), &b = v.b();
+    if (op == Op::Concat && a.isString() && b.isString()) {
+        Variant joined = a;
+        joined.appendString(b.str());
+        out = std::move(joined);
+        return true;
+    }
+    return binaryOp(vm, op, a, b, out, lhs->isLiteral(), rhs->isLiteral());
+}
+
+bool valueAsCondition(Interpreter &vm, const Variant &v, bool &result)
+{
+    if (v.tag() == Tag::Boolean) {
+        result = v.asBool();
+        return true;
+    }
+    if (v.isNull()) {
+        result = false;
+        return true;
+    }
+    return toBool(vm, v, result);
+}
+
+bool Expr::evalCond(Interpreter &vm, bool &result)
+{
+    Variant v;
+    return eval(vm, v) && valueAsCondition(vm, v, result);
+}
+
+std::unique_ptr<BinaryExpr> newBinaryExpr(Op op)
+{
+    std::unique_ptr<BinaryExpr> e;
+    switch (op) {
+    case Op::Add: e = std::make_unique<ArithmeticExpr<Op::Add>>(); break;
+    case Op::Sub: e = std::make_unique<ArithmeticExpr<Op::Sub>>(); break;
+    case Op::Mul: e = std::make_unique<ArithmeticExpr<Op::Mul>>(); break;
+    case Op::Div: e = std::make_unique<ArithmeticExpr<Op::Div>>(); break;
+    case Op::IntDiv: e = std::make_unique<ArithmeticExpr<Op::IntDiv>>(); break;
+    case Op::Mod: e = std::make_unique<ArithmeticExpr<Op::Mod>>(); break;
+    case Op::Eq: e = std::make_unique<ComparisonExpr<Op::Eq>>(); break;
+    case Op::Ne: e = std::make_unique<ComparisonExpr<Op::Ne>>(); break;
+    case Op::Lt: e = std::make_unique<ComparisonExpr<Op::Lt>>(); break;
+    case Op::Gt: e = std::make_unique<ComparisonExpr<Op::Gt>>(); break;
+    case Op::Le: e = std::make_unique<ComparisonExpr<Op::Le>>(); break;
+    case Op::Ge: e = std::make_unique<ComparisonExpr<Op::Ge>>(); break;
+    default: e = std::make_unique<BinaryExpr>(); break;
+    }
+    e->op = op;
+    return e;
+}
+
+} // namespace vbs
