@@ -97,6 +97,9 @@ struct NameExpr : Expr {
     Variant *storage(Interpreter &vm) override;
     bool evalStatement(Interpreter &vm) override;
     const Variant *peekName(Interpreter &vm);
+    // The variable this name stands for when it is a local or a global variable
+    // (no lookup, nothing created); null otherwise. Defined in interpreter.h.
+    inline Variant *plainVariable(Interpreter &vm);
     bool isLiteral() const override { return kind == BindKind::Constant; }
 };
 

@@ -1,4 +1,5 @@
 #include "classes.h"
+#include "elements.h"
 #include "errors.h"
 #include "interpreter.h"
 
@@ -110,7 +111,6 @@ bool ClassInstance::invokeInternal(int index, CallKind kind, std::span<Variant> 
             }
             if (!field.isArray())
                 return m_vm->raise(err::TypeMismatch);
-            extern bool arrayElement(Interpreter & vm, Variant & arr, std::span<Variant> idx, Variant * *out, bool write);
             Variant *slot;
             if (!arrayElement(*m_vm, field, args.first(args.size() - 1), &slot, true))
                 return false;
@@ -122,7 +122,6 @@ bool ClassInstance::invokeInternal(int index, CallKind kind, std::span<Variant> 
             return true;
         }
         if (field.isArray()) {
-            extern bool arrayElement(Interpreter & vm, Variant & arr, std::span<Variant> idx, Variant * *out, bool write);
             Variant *slot;
             if (!arrayElement(*m_vm, field, args, &slot, false))
                 return false;

@@ -3,6 +3,7 @@
 #include "builtins.h"
 #include "classes.h"
 #include "convert.h"
+#include "elements.h"
 #include "errors.h"
 #include "interpreter.h"
 
@@ -36,7 +37,58 @@ bool arrayElement(Interpreter &vm, Variant &arrVar, std::span<Variant> idx, Vari
     return true;
 }
 
+Variant *elementAt(Interpreter &vm, Variant &arrVar, const Variant &index, bool write)
+{
+    ArrayRep *a = write ? arrVar.mutableArray() : arrVar.arr();
+    if (a->bounds.size() != 1) {
+        Variant copy = index;
+        Variant *item = nullptr;
+        return arrayElement(vm, arrVar, std::span<Variant>(&copy, 1), &item, write) ? item : nullptr;
+    }
+    int32_t i;
+    const Variant &iv = index.deref();
+    if (iv.tag() == Tag::Integer)
+        i = iv.asInteger();
+    else if (iv.tag() == Tag::Long)
+        i = iv.asLong();
+    else if (!toLong(vm, iv, i))
+        return nullptr;
+    if (i < 0 || i > a->bounds[0]) {
+        vm.raise(err::Subscript);
+        return nullptr;
+    }
+    return &a->items[size_t(i)];
+}
+
 namespace {
+
+// Reads `name(index)` when the name is a variable holding an array: the element
+// is copied straight out, and the index is read in place when it can be.
+// Returns false with no error raised when the name holds no array.
+bool readElement(Interpreter &vm, NameExpr &name, Expr &indexExpr, Variant &out, bool &handled)
+{
+    Variant *arr = name.plainVariable(vm);
+    handled = arr && arr->isArray();
+    if (!handled)
+        return false;
+    Variant temp;
+    const Variant *index = indexExpr.peek(vm);
+    if (!index) {
+        if (!indexExpr.eval(vm, temp))
+            return false;
+        index = &temp;
+        // The index expression may have changed the variable.
+        if (!arr->isArray()) {
+            handled = false;
+            return false;
+        }
+    }
+    Variant *item = elementAt(vm, *arr, *index, false);
+    if (!item)
+        return false;
+    out = *item;
+    return true;
+}
 
 // Argument values for one call, kept on the C++ stack for the usual few.
 class ArgList {
@@ -405,6 +457,15 @@ bool MemberExpr::evalStatement(Interpreter &vm)
 
 bool CallExpr::eval(Interpreter &vm, Variant &out)
 {
+    if (target->exprKind == ExprKind::Name) {
+        auto *n = static_cast<NameExpr *>(target.get());
+        if (args.size() == 1 && args[0]) {
+            bool handled;
+            bool ok = readElement(vm, *n, *args[0], out, handled);
+            if (handled || vm.hasPendingError())
+                return ok;
+        }
+    }
     out.clear();
     if (target->exprKind == ExprKind::Name) {
         auto *n = static_cast<NameExpr *>(target.get());
@@ -453,20 +514,13 @@ bool CallExpr::eval(Interpreter &vm, Variant &out)
         }
         // A variable: index an array without copying it.
         if (Variant *slot = n->storage(vm)) {
-            if (slot->isArray() && this->args.size() == 1 && this->args[0]) {
-                Variant index;
-                if (!this->args[0]->eval(vm, index))
-                    return false;
-                Variant *item;
-                if (!arrayElement(vm, *slot, std::span<Variant>(&index, 1), &item, false))
-                    return false;
-                out = *item;
-                return true;
-            }
             if (slot->isArray()) {
                 ArgList args(this->args.size());
                 if (!evalArgs(vm, this->args, args, false, nullptr, nullptr))
                     return false;
+                // Evaluating the indexes may have changed the variable.
+                if (!slot->isArray())
+                    return indexValue(vm, *slot, args.span(), out, parens);
                 Variant *item;
                 if (!arrayElement(vm, *slot, args.span(), &item, false))
                     return false;
@@ -556,15 +610,21 @@ bool CallExpr::assign(Interpreter &vm, Variant &value, bool isSet)
     if (target->exprKind == ExprKind::Name && this->args.size() == 1 && this->args[0]) {
         // `a(i) = x` on an array variable: the common case, without an argument list.
         auto *n = static_cast<NameExpr *>(target.get());
-        Variant *slot = n->storage(vm);
-        if (slot && slot->isArray()) {
-            Variant index;
-            if (!this->args[0]->eval(vm, index))
-                return false;
+        Variant *slot = n->plainVariable(vm);
+        if (!slot)
             slot = n->storage(vm);
+        if (slot && slot->isArray()) {
+            Variant temp;
+            const Variant *index = this->args[0]->peek(vm);
+            if (!index) {
+                if (!this->args[0]->eval(vm, temp))
+                    return false;
+                index = &temp;
+                slot = n->storage(vm);
+            }
             if (slot && slot->isArray()) {
-                Variant *item;
-                if (!arrayElement(vm, *slot, std::span<Variant>(&index, 1), &item, true))
+                Variant *item = elementAt(vm, *slot, *index, true);
+                if (!item)
                     return false;
                 *item = std::move(value);
                 return true;

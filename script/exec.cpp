@@ -2,13 +2,12 @@
 
 #include "classes.h"
 #include "convert.h"
+#include "elements.h"
 #include "errobject.h"
 #include "errors.h"
 #include "interpreter.h"
 
 namespace vbs {
-
-bool arrayElement(Interpreter &vm, Variant &arrVar, std::span<Variant> idx, Variant **out, bool write);
 
 namespace {
 
@@ -66,11 +65,11 @@ Flow AssignStmt::exec(Interpreter &vm)
     Variant v;
     if (!value->eval(vm, v))
         return Flow::Error;
-    // A plain value into a local variable or a function's result: store directly.
-    if (!isSet && v.tag() < Tag::String && target->exprKind == ExprKind::Name) {
+    // A value that is no object into a variable or a function's result: store directly.
+    if (!isSet && !v.isObject() && target->exprKind == ExprKind::Name) {
         auto *n = static_cast<NameExpr *>(target.get());
-        if (n->kind == BindKind::Local) {
-            vm.frame()->locals[n->index].deref() = std::move(v);
+        if (Variant *slot = n->plainVariable(vm)) {
+            *slot = std::move(v);
             return Flow::Normal;
         }
         if (n->kind == BindKind::ReturnValue) {
@@ -198,11 +197,17 @@ Flow ForStmt::exec(Interpreter &vm)
         auto asInt = [](const Variant &v) -> int64_t { return v.tag() == Tag::Integer ? v.asInteger() : v.asLong(); };
         int64_t cur = asInt(start), last = asInt(end), inc = asInt(stepValue);
         bool isLong = start.tag() == Tag::Long;
+        // A local or global counter is the same variable all along: find it once.
+        Variant *counterVariable = nullptr;
+        if (var->exprKind == ExprKind::Name)
+            counterVariable = static_cast<NameExpr *>(var.get())->plainVariable(vm);
         for (;;) {
             Variant counter = !isLong && cur >= -32768 && cur <= 32767 ? Variant::integer(int16_t(cur))
                             : cur >= INT32_MIN && cur <= INT32_MAX ? Variant::longValue(int32_t(cur))
                             : Variant::dbl(double(cur));
-            if (Variant *slot = var->storage(vm))
+            if (counterVariable)
+                *counterVariable = counter;
+            else if (Variant *slot = var->storage(vm))
                 *slot = counter;
             else if (!var->assign(vm, counter, false))
                 return Flow::Error;
@@ -215,7 +220,7 @@ Flow ForStmt::exec(Interpreter &vm)
                 return f;
             if (!vm.tick())
                 return Flow::Error;
-            Variant *slot = var->storage(vm);
+            Variant *slot = counterVariable ? counterVariable : var->storage(vm);
             Variant now;
             if (slot)
                 now = *slot;

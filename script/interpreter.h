@@ -220,4 +220,13 @@ private:
     friend class Engine;
 };
 
+inline Variant *NameExpr::plainVariable(Interpreter &vm)
+{
+    if (kind == BindKind::Local)
+        return &vm.frame()->locals[index].deref();
+    if (kind == BindKind::Global && !global->proc && !global->isConst && !global->isNamedObject)
+        return &global->value;
+    return nullptr;
+}
+
 } // namespace vbs

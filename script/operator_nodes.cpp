@@ -103,7 +103,9 @@ struct ArithmeticExpr final : BinaryExpr {
                 return true;
             } else if constexpr (O == Op::Mod || O == Op::IntDiv) {
                 if (y != 0 && !(y == -1 && x == INT32_MIN)) {
-                    storeInt(O == Op::Mod ? x % y : x / y, longs, out);
+                    // Both fit in 32 bits, and a 32-bit division is much cheaper.
+                    int32_t x32 = int32_t(x), y32 = int32_t(y);
+                    storeInt(O == Op::Mod ? x32 % y32 : x32 / y32, longs, out);
                     return true;
                 }
             } else if constexpr (O == Op::Div) {

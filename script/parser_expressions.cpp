@@ -5,6 +5,24 @@ namespace vbs {
 
 namespace {
 
+// An operator's operand is always a value, so parentheses around it mean nothing
+// there; dropping them saves a node on every evaluation. Around a literal they
+// stay, because a literal operand changes how a comparison converts.
+ExprPtr operandOf(ExprPtr e)
+{
+    while (auto *p = dynamic_cast<ParenExpr *>(e.get())) {
+        if (p->inner->isLiteral())
+            break;
+        ExprPtr inner = std::move(p->inner);
+        e = std::move(inner);
+    }
+    return e;
+}
+
+} // namespace
+
+namespace {
+
 // Binary operator levels, lowest first. Level 5 is the prefix Not.
 constexpr int NotLevel = 5;
 constexpr int PowerLevel = 12;
@@ -114,8 +132,8 @@ bool Parser::parseBinaryLevel(int level, ExprPtr &out)
         if (!parseBinaryLevel(level + 1, rhs))
             return false;
         auto *b = place(newBinaryExpr(op).release(), at);
-        b->lhs = std::move(out);
-        b->rhs = std::move(rhs);
+        b->lhs = operandOf(std::move(out));
+        b->rhs = operandOf(std::move(rhs));
         out.reset(b);
     }
     return true;
@@ -131,7 +149,7 @@ bool Parser::parseNot(ExprPtr &out)
             return false;
         auto *u = place(new UnaryExpr, at);
         u->op = Op::Not;
-        u->operand = std::move(operand);
+        u->operand = operandOf(std::move(operand));
         out.reset(u);
         return true;
     }
@@ -149,8 +167,8 @@ bool Parser::parsePower(ExprPtr &out)
         if (!parseSigned(rhs))
             return false;
         auto *b = place(newBinaryExpr(Op::Pow).release(), at);
-        b->lhs = std::move(out);
-        b->rhs = std::move(rhs);
+        b->lhs = operandOf(std::move(out));
+        b->rhs = operandOf(std::move(rhs));
         out.reset(b);
     }
     return true;
@@ -202,7 +220,7 @@ bool Parser::parseSigned(ExprPtr &out)
         }
         auto *u = place(new UnaryExpr, at);
         u->op = Op::Neg;
-        u->operand = std::move(operand);
+        u->operand = operandOf(std::move(operand));
         out.reset(u);
         return true;
     }

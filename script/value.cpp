@@ -158,15 +158,13 @@ void Variant::releasePayload()
     }
 }
 
-ArrayRep *Variant::mutableArray()
+ArrayRep *Variant::unshareArray()
 {
-    if (m_u.arr->refs > 1) {
-        auto *copy = new ArrayRep(*m_u.arr);
-        copy->refs = 1;
-        --m_u.arr->refs;
-        m_u.arr = copy;
-    }
-    return m_u.arr;
+    auto *copy = new ArrayRep(*m_u.arr);
+    copy->refs = 1;
+    --m_u.arr->refs;
+    m_u.arr = copy;
+    return copy;
 }
 
 void Variant::appendString(std::u16string_view tail)

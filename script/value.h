@@ -148,7 +148,7 @@ public:
     const Variant &deref() const { return m_tag == Tag::Ref ? *m_u.ref : *this; }
 
     // Makes the array unshared before a write (copy on write).
-    ArrayRep *mutableArray();
+    ArrayRep *mutableArray() { return m_u.arr->refs == 1 ? m_u.arr : unshareArray(); }
     // Appends to a string held only here, growing it in place.
     void appendString(std::u16string_view tail);
 
@@ -156,6 +156,7 @@ public:
     void swap(Variant &other) noexcept { std::swap(m_tag, other.m_tag); std::swap(m_u, other.m_u); }
 
 private:
+    ArrayRep *unshareArray();
     Variant &assignSlow(const Variant &other);
     Variant &moveSlow(Variant &&other) noexcept;
     void retainPayload();
