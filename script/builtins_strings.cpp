@@ -10,12 +10,18 @@
 #include "casemap.h"
 #include "script/support/cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 
 namespace vbs {
 
 namespace {
 
 bool text(Interpreter &vm, const Variant &v, std::u16string &out) { return toText(vm, v, out); }
+
+// The longest string a string block holds.
+constexpr size_t MaxStringLength = 0x3fffffff;
 
 // A string argument read in place when it already is a string, else converted.
 struct Text {
@@ -60,23 +66,125 @@ bool compareMode(Interpreter &vm, std::span<Variant> args, size_t i, bool &textM
 }
 
 char16_t lower(char16_t c) { return lowerCaseOf(c); }
-char16_t upper(char16_t c) { return upperCaseOf(c); }
 
-size_t find(std::u16string_view hay, std::u16string_view needle, size_t from, bool textMode)
+constexpr size_t NotFound = std::u16string_view::npos;
+
+#if defined(__GNUC__)
+// Eight UTF-16 units in one vector register (GCC and Clang vector extensions,
+// which lower to SSE2 on x86-64 and NEON on ARM).
+typedef uint16_t Units8 __attribute__((vector_size(16)));
+
+Units8 loadUnits(const char16_t *p)
 {
-    if (!textMode)
-        return hay.find(needle, from);
-    if (needle.size() > hay.size())
-        return std::u16string_view::npos;
-    for (size_t i = from; i + needle.size() <= hay.size(); ++i) {
-        size_t k = 0;
-        while (k < needle.size() && lower(hay[i + k]) == lower(needle[k]))
-            ++k;
-        if (k == needle.size())
+    Units8 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+#endif
+
+// The first `c` in `s` at or after `from`.
+size_t findUnit(std::u16string_view s, char16_t c, size_t from)
+{
+    const char16_t *p = s.data();
+    size_t i = from;
+#if defined(__GNUC__)
+    // Compare eight lanes at once, then locate the first equal lane from the
+    // two 64-bit halves of the mask (little-endian lane order).
+    const Units8 wanted = Units8{} + c;
+    for (; i + 8 <= s.size(); i += 8) {
+        Units8 equal = Units8(loadUnits(p + i) == wanted);
+        uint64_t halves[2];
+        std::memcpy(halves, &equal, sizeof halves);
+        if (halves[0] != 0)
+            return i + size_t(__builtin_ctzll(halves[0])) / 16;
+        if (halves[1] != 0)
+            return i + 4 + size_t(__builtin_ctzll(halves[1])) / 16;
+    }
+#endif
+    for (; i < s.size(); ++i) {
+        if (p[i] == c)
             return i;
     }
-    return std::u16string_view::npos;
+    return NotFound;
 }
+
+// Copies `n` units from `from` to `to` with every `what` turned into `with`.
+void replaceUnits(const char16_t *from, char16_t *to, size_t n, char16_t what, char16_t with)
+{
+    size_t i = 0;
+#if defined(__GNUC__)
+    const Units8 wanted = Units8{} + what, replacement = Units8{} + with;
+    for (; i + 8 <= n; i += 8) {
+        Units8 v = loadUnits(from + i);
+        Units8 equal = Units8(v == wanted);
+        v = (v & ~equal) | (replacement & equal);
+        std::memcpy(to + i, &v, sizeof v);
+    }
+#endif
+    for (; i < n; ++i)
+        to[i] = from[i] == what ? with : from[i];
+}
+
+// Finds one needle in texts, by binary or text comparison. Under text
+// comparison the needle is lower-cased once here, not at every position tried.
+class Finder {
+public:
+    Finder(std::u16string_view needle, bool textMode)
+        : m_needle(needle), m_textMode(textMode)
+    {
+        if (textMode) {
+            m_folded = foldName(needle);
+            m_needle = m_folded;
+        }
+    }
+
+    size_t size() const { return m_needle.size(); }
+
+    // Whether the needle occurs at `at` (which leaves room for it).
+    bool matchesAt(std::u16string_view hay, size_t at) const
+    {
+        const char16_t *h = hay.data() + at;
+        if (!m_textMode)
+            return std::memcmp(h, m_needle.data(), m_needle.size() * sizeof(char16_t)) == 0;
+        for (size_t k = 0; k < m_needle.size(); ++k) {
+            if (lower(h[k]) != m_needle[k])
+                return false;
+        }
+        return true;
+    }
+
+    // The first occurrence at or after `from`. The needle is never empty.
+    size_t next(std::u16string_view hay, size_t from) const
+    {
+        if (m_needle.size() > hay.size())
+            return NotFound;
+        const size_t last = hay.size() - m_needle.size();
+        if (!m_textMode) {
+            if (m_needle.size() == 1)
+                return findUnit(hay, m_needle[0], from);
+            // Candidates from the vectorised search for the first unit.
+            const std::u16string_view starts = hay.substr(0, last + 1);
+            for (size_t i = from; i <= last; ++i) {
+                i = findUnit(starts, m_needle[0], i);
+                if (i == NotFound)
+                    return NotFound;
+                if (matchesAt(hay, i))
+                    return i;
+            }
+            return NotFound;
+        }
+        for (size_t i = from; i <= last; ++i) {
+            if (matchesAt(hay, i))
+                return i;
+        }
+        return NotFound;
+    }
+
+private:
+    std::u16string_view m_needle;
+    std::u16string m_folded;
+    bool m_textMode;
+};
 
 bool len(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
@@ -141,9 +249,9 @@ bool mid(Interpreter &vm, std::span<Variant> args, Variant &out)
     return true;
 }
 
-// F maps any character; RangeStart and Shift say how it moves ASCII letters.
-template <char16_t (*F)(char16_t), char16_t RangeStart, int Shift>
-bool mapChars(Interpreter &vm, std::span<Variant> args, Variant &out)
+// UCase and LCase. A Null argument gives Null.
+template <void (*Map)(const char16_t *, char16_t *, size_t)>
+bool mapCase(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
     if (args[0].isNull()) {
         out = Variant::null();
@@ -152,20 +260,9 @@ bool mapChars(Interpreter &vm, std::span<Variant> args, Variant &out)
     Text t;
     if (!text(vm, args[0], t))
         return false;
-    StrRep *rep = StrRep::make(t.view);
-    char16_t *c = rep->chars();
-    uint32_t n = rep->length;
-    char16_t high = 0;
-    for (uint32_t i = 0; i < n; ++i)
-        high |= c[i];
-    if (high < 128) {
-        // ASCII only: a branch-free loop the compiler vectorises.
-        for (uint32_t i = 0; i < n; ++i)
-            c[i] = char16_t(c[i] + (char16_t(c[i] - RangeStart) < 26 ? Shift : 0));
-    } else {
-        for (uint32_t i = 0; i < n; ++i)
-            c[i] = F(c[i]);
-    }
+    StrRep *rep = StrRep::make({}, t.view.size());
+    Map(t.view.data(), rep->chars(), t.view.size());
+    rep->length = uint32_t(t.view.size());
     out = Variant::string(rep);
     return true;
 }
@@ -226,8 +323,8 @@ bool instr(Interpreter &vm, std::span<Variant> args, Variant &out)
         out = Variant::longValue(start);
         return true;
     }
-    size_t p = find(hay, needle, size_t(start - 1), textMode);
-    out = Variant::longValue(p == std::u16string_view::npos ? 0 : int32_t(p + 1));
+    size_t p = Finder(needle, textMode).next(hay, size_t(start - 1));
+    out = Variant::longValue(p == NotFound ? 0 : int32_t(p + 1));
     return true;
 }
 
@@ -246,9 +343,10 @@ bool instrrev(Interpreter &vm, std::span<Variant> args, Variant &out)
         out = Variant::null();
         return true;
     }
-    std::u16string hay, needle;
-    if (!text(vm, args[0], hay) || !text(vm, args[1], needle))
+    Text hayText, needleText;
+    if (!text(vm, args[0], hayText) || !text(vm, args[1], needleText))
         return false;
+    std::u16string_view hay = hayText.view, needle = needleText.view;
     if (start == -1)
         start = int32_t(hay.size());
     if (needle.empty()) {
@@ -259,9 +357,11 @@ bool instrrev(Interpreter &vm, std::span<Variant> args, Variant &out)
         out = Variant::longValue(0);
         return true;
     }
+    // The match must end at or before `start`; try each position from there back.
+    Finder finder(needle, textMode);
     int32_t found = 0;
     for (int64_t i = int64_t(start) - int64_t(needle.size()); i >= 0; --i) {
-        if (find(hay, needle, size_t(i), textMode) == size_t(i)) {
+        if (finder.matchesAt(hay, size_t(i))) {
             found = int32_t(i + 1);
             break;
         }
@@ -300,23 +400,46 @@ bool replace(Interpreter &vm, std::span<Variant> args, Variant &out)
         out = Variant::string(rest);
         return true;
     }
-    std::u16string result;
-    result.reserve(rest.size() + 16);
-    size_t pos = 0;
-    int32_t done = 0;
-    for (;;) {
-        if (limit >= 0 && done >= limit)
-            break;
-        size_t p = find(rest, what, pos, textMode);
-        if (p == std::u16string_view::npos)
-            break;
-        result.append(rest.substr(pos, p - pos));
-        result.append(with);
-        pos = p + what.size();
-        ++done;
+    if (what.size() == 1 && with.size() == 1 && !textMode && limit < 0) {
+        StrRep *rep = StrRep::make({}, rest.size());
+        replaceUnits(rest.data(), rep->chars(), rest.size(), what[0], with[0]);
+        rep->length = uint32_t(rest.size());
+        out = Variant::string(rep);
+        return true;
     }
-    result.append(rest.substr(pos));
-    out = Variant::string(result);
+    Finder finder(what, textMode);
+    const size_t most = limit < 0 ? SIZE_MAX : size_t(limit);
+    // The result is written once into a string block of its final size. When
+    // the replacement is no longer than what it replaces that size is bounded
+    // by the input; otherwise a first pass counts the matches.
+    size_t length = rest.size();
+    if (with.size() > what.size()) {
+        size_t matches = 0;
+        for (size_t p = finder.next(rest, 0); p != NotFound && matches < most;
+             p = finder.next(rest, p + what.size()))
+            ++matches;
+        const size_t growth = with.size() - what.size();
+        if (matches > (MaxStringLength - rest.size()) / growth)
+            return vm.raise(err::OutOfMemory);
+        length += matches * growth;
+    }
+    StrRep *rep = StrRep::make({}, length);
+    char16_t *o = rep->chars();
+    size_t pos = 0;
+    for (size_t done = 0; done < most; ++done) {
+        size_t p = finder.next(rest, pos);
+        if (p == NotFound)
+            break;
+        std::memcpy(o, rest.data() + pos, (p - pos) * sizeof(char16_t));
+        o += p - pos;
+        std::memcpy(o, with.data(), with.size() * sizeof(char16_t));
+        o += with.size();
+        pos = p + what.size();
+    }
+    std::memcpy(o, rest.data() + pos, (rest.size() - pos) * sizeof(char16_t));
+    o += rest.size() - pos;
+    rep->length = uint32_t(o - rep->chars());
+    out = Variant::string(rep);
     return true;
 }
 
@@ -532,8 +655,8 @@ void registerStringBuiltins(BuiltinTable &t)
     t.add("Left", 2, 2, left);
     t.add("Right", 2, 2, right);
     t.add("Mid", 2, 3, mid);
-    t.add("UCase", 1, 1, mapChars<upper, u'a', -32>);
-    t.add("LCase", 1, 1, mapChars<lower, u'A', 32>);
+    t.add("UCase", 1, 1, mapCase<upperCaseText>);
+    t.add("LCase", 1, 1, mapCase<lowerCaseText>);
     t.add("Trim", 1, 1, trim);
     t.add("LTrim", 1, 1, ltrim);
     t.add("RTrim", 1, 1, rtrim);

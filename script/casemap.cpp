@@ -1,6 +1,8 @@
 #include "casemap.h"
 
 #include <clocale>
+#include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <locale.h>
 
@@ -44,6 +46,57 @@ char16_t lowerCaseOfWide(char16_t c)
         return c;
     const locale_t loc = unicodeLocale();
     return narrow(loc ? towlower_l(wint_t(c), loc) : std::towlower(wint_t(c)), c);
+}
+
+namespace {
+
+#if defined(__GNUC__)
+// Eight UTF-16 units in one vector register (GCC and Clang vector extensions,
+// which lower to SSE2 on x86-64 and NEON on ARM).
+typedef uint16_t Units8 __attribute__((vector_size(16)));
+
+bool anyLane(Units8 v)
+{
+    uint64_t halves[2];
+    std::memcpy(halves, &v, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+#endif
+
+// ASCII letters from First to First + 25 move by Shift; anything else goes
+// through Map one unit at a time.
+template <char16_t First, int Shift, char16_t (*Map)(char16_t)>
+void mapText(const char16_t *from, char16_t *to, size_t n)
+{
+    size_t i = 0;
+#if defined(__GNUC__)
+    for (; i + 8 <= n; i += 8) {
+        Units8 v;
+        std::memcpy(&v, from + i, sizeof v);
+        if (anyLane(v & 0xff80)) {
+            for (size_t k = i; k < i + 8; ++k)
+                to[k] = Map(from[k]);
+            continue;
+        }
+        Units8 letter = Units8(v - First < 26);
+        v += letter & uint16_t(Shift);
+        std::memcpy(to + i, &v, sizeof v);
+    }
+#endif
+    for (; i < n; ++i)
+        to[i] = Map(from[i]);
+}
+
+} // namespace
+
+void upperCaseText(const char16_t *from, char16_t *to, size_t n)
+{
+    mapText<u'a', -32, upperCaseOf>(from, to, n);
+}
+
+void lowerCaseText(const char16_t *from, char16_t *to, size_t n)
+{
+    mapText<u'A', 32, lowerCaseOf>(from, to, n);
 }
 
 } // namespace vbs

@@ -6,7 +6,10 @@
 // The mapping must not depend on the locale the host process happens to run in:
 // a console started under the C locale would otherwise leave "é" unchanged in
 // UCase. ASCII is mapped inline; other characters go through the C library's
-// Unicode tables of the C.UTF-8 locale, looked up once.
+// Unicode tables of the C.UTF-8 locale, looked up once. Whole strings are mapped
+// eight units at a time while they stay ASCII.
+
+#include <cstddef>
 
 namespace vbs {
 
@@ -27,5 +30,9 @@ inline char16_t lowerCaseOf(char16_t c)
         return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
     return lowerCaseOfWide(c);
 }
+
+// Map `n` units of `from` into `to`; the two may be the same buffer.
+void upperCaseText(const char16_t *from, char16_t *to, size_t n);
+void lowerCaseText(const char16_t *from, char16_t *to, size_t n);
 
 } // namespace vbs

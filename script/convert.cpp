@@ -6,6 +6,7 @@
 #include "script/support/numbertext.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace vbs {
 
@@ -141,13 +142,69 @@ bool toBool(Interpreter &vm, const Variant &in, bool &out)
     }
 }
 
-std::u16string scalarText(const Variant &v)
+namespace {
+
+// The integer subtypes (Byte, Integer, Long) all fit an int32_t.
+bool isIntegerTag(Tag t) { return t == Tag::Byte || t == Tag::Integer || t == Tag::Long; }
+
+int32_t integerOf(const Variant &v)
+{
+    return v.tag() == Tag::Byte ? v.asByte() : v.tag() == Tag::Integer ? v.asInteger() : v.asLong();
+}
+
+// Writes the decimal digits of `v` backwards from `end`, straight as UTF-16,
+// two at a time: concatenating a counter ("k" & i) is common enough that the
+// detour through a narrow std::string and a widening copy showed in profiles.
+std::u16string_view integerText(int32_t v, char16_t *end)
+{
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    char16_t *p = end;
+    uint32_t magnitude = v < 0 ? 0u - uint32_t(v) : uint32_t(v);
+    while (magnitude >= 100) {
+        const char *pair = pairs + 2 * (magnitude % 100);
+        magnitude /= 100;
+        *--p = char16_t(pair[1]);
+        *--p = char16_t(pair[0]);
+    }
+    if (magnitude >= 10) {
+        const char *pair = pairs + 2 * magnitude;
+        *--p = char16_t(pair[1]);
+        *--p = char16_t(pair[0]);
+    } else {
+        *--p = char16_t(u'0' + magnitude);
+    }
+    if (v < 0)
+        *--p = u'-';
+    return {p, size_t(end - p)};
+}
+
+// The text of a string, Empty, Null or integer value without any conversion
+// that could fail; false for everything else.
+bool quickText(const Variant &v, char16_t (&buf)[12], std::u16string_view &out)
 {
     switch (v.tag()) {
+    case Tag::String: out = v.str(); return true;
+    case Tag::Empty: case Tag::Null: out = {}; return true;
+    case Tag::Byte: case Tag::Integer: case Tag::Long: out = integerText(integerOf(v), buf + 12); return true;
+    default: return false;
+    }
+}
+
+// The longest string a string block holds.
+constexpr size_t MaxStringLength = 0x3fffffff;
+
+} // namespace
+
+std::u16string scalarText(const Variant &v)
+{
+    if (isIntegerTag(v.tag())) {
+        char16_t buf[12];
+        return std::u16string(integerText(integerOf(v), buf + 12));
+    }
+    switch (v.tag()) {
     case Tag::Boolean: return v.asBool() ? u"True" : u"False";
-    case Tag::Byte: return toU16(std::to_string(v.asByte()));
-    case Tag::Integer: return toU16(std::to_string(v.asInteger()));
-    case Tag::Long: return toU16(std::to_string(v.asLong()));
     case Tag::Single: return singleToText(v.asSingle());
     case Tag::Double: return doubleToText(v.asDouble());
     case Tag::Currency: return currencyToText(v.asCurrency());
@@ -172,8 +229,47 @@ bool appendText(Interpreter &vm, const Variant &in, std::u16string &out)
         return appendText(vm, inner, out);
     }
     case Tag::Array: case Tag::Missing: return vm.raise(err::TypeMismatch);
+    case Tag::Byte: case Tag::Integer: case Tag::Long: {
+        char16_t buf[12];
+        out.append(integerText(integerOf(v), buf + 12));
+        return true;
+    }
     default: out.append(scalarText(v)); return true;
     }
+}
+
+// a & b: Null only when both are Null, else the two texts with Null as "".
+// Strings and integers are joined straight into the result's string block.
+bool concatValues(Interpreter &vm, const Variant &ain, const Variant &bin, Variant &out)
+{
+    const Variant &a = ain.deref();
+    const Variant &b = bin.deref();
+    if (a.isNull() && b.isNull()) {
+        out = Variant::null();
+        return true;
+    }
+    char16_t aDigits[12], bDigits[12];
+    std::u16string_view at, bt;
+    if (!quickText(a, aDigits, at) || !quickText(b, bDigits, bt)) {
+        std::u16string s;
+        if (!appendText(vm, a, s) || !appendText(vm, b, s))
+            return false;
+        at = {};
+        bt = s;
+        if (bt.size() > MaxStringLength)
+            return vm.raise(err::OutOfMemory);
+        out = Variant::string(bt);
+        return true;
+    }
+    if (at.size() + bt.size() > MaxStringLength)
+        return vm.raise(err::OutOfMemory);
+    // Both parts are read before `out` is written: it may be one of them.
+    StrRep *rep = StrRep::make(at, at.size() + bt.size());
+    if (!bt.empty())
+        std::memcpy(rep->chars() + at.size(), bt.data(), bt.size() * sizeof(char16_t));
+    rep->length = uint32_t(at.size() + bt.size());
+    out = Variant::string(rep);
+    return true;
 }
 
 bool toText(Interpreter &vm, const Variant &in, std::u16string &out)

@@ -1,8 +1,25 @@
 #pragma once
 
 // Scripting.Dictionary: an insertion-ordered map from keys to items.
+//
+// Entries live in a vector in insertion order; an open-addressing table of
+// (entry index, hash check) pairs finds them, kept at most half full so that
+// probe runs stay short. A key is compared by what decides equality for the
+// script, without building a normalised copy of it:
+//  - a string by its text, or case-insensitively under text CompareMode;
+//  - a number of any subtype by its value as a Double (1, 1.0 and CByte(1) are
+//    one key), so its Double bits are kept beside the entry;
+//  - an object by identity; Empty and Null each equal only themselves.
+// The table also holds the upper half of each hash, so that a miss rarely
+// touches the entries at all.
+//
+// Remove leaves a hole that lookups skip over; the vector is compacted (and the
+// table rebuilt) once holes outnumber live entries, which keeps removing every
+// key one by one linear instead of quadratic, and never reorders survivors.
 
 #include "object.h"
+
+#include <cstdint>
 
 
 namespace vbs {
@@ -17,22 +34,47 @@ protected:
     const std::vector<std::u16string> &memberNames() const override;
 
 private:
-    // A key reduced to what decides equality: its kind and its text or number.
-    bool normalise(Interpreter &vm, const Variant &key, std::u16string &out) const;
-    long find(const std::u16string &norm) const;
-    void insert(Variant key, Variant item, std::u16string norm);
-    void reindex();
+    enum class KeyKind : uint8_t { Removed, Empty, Null, Number, Object, String };
+
+    // A key as looked up: its kind, its Double bits or object address, its text
+    // (strings only) and its hash.
+    struct Probe {
+        KeyKind kind = KeyKind::Empty;
+        uint64_t bits = 0;
+        std::u16string_view text;
+        uint64_t hash = 0;
+    };
 
     struct Entry {
         Variant key;
         Variant item;
-        std::u16string norm;
+        uint64_t bits;
         uint64_t hash;
+        KeyKind kind;
     };
-    // Entries in insertion order, found through an open-addressing table of
-    // entry indexes + 1 (0: free), kept at most half full.
+
+    // Index + 1 of an entry (0: a free slot) and the upper 32 bits of its hash.
+    struct Slot {
+        uint32_t index;
+        uint32_t check;
+    };
+
+    bool textMode() const { return m_compareMode != 0; }
+    bool probeOf(Interpreter &vm, const Variant &key, Probe &out) const;
+    bool matches(const Entry &e, const Probe &p) const;
+    long find(const Probe &p) const;
+    // Appends an entry for a key known to be absent; returns its index.
+    size_t insert(const Probe &p, const Variant &key, const Variant &item);
+    void place(size_t entry);
+    void removeAt(size_t entry);
+    // Drops the holes left by Remove and rebuilds the table.
+    void rebuild();
+    size_t liveCount() const { return m_entries.size() - m_removed; }
+    bool hashVal(Interpreter &vm, const Variant &key, Variant &result) const;
+
     std::vector<Entry> m_entries;
-    std::vector<uint32_t> m_slots;
+    std::vector<Slot> m_slots;
+    size_t m_removed = 0;
     int m_compareMode = 0;
 };
 
