@@ -96,21 +96,15 @@ struct NameExpr : Expr {
     bool assign(Interpreter &vm, Variant &value, bool isSet) override;
     Variant *storage(Interpreter &vm) override;
     bool evalStatement(Interpreter &vm) override;
-    const Variant *peekName(Interpreter &vm);
+    // Locals, globals and constants inline (interpreter.h); the rest out of line.
+    inline const Variant *peekName(Interpreter &vm);
+    const Variant *peekOther(Interpreter &vm);
     // The variable this name stands for when it is a local or a global variable
     // (no lookup, nothing created); null otherwise. Defined in interpreter.h.
     inline Variant *plainVariable(Interpreter &vm);
     bool isLiteral() const override { return kind == BindKind::Constant; }
 };
 
-inline const Variant *Expr::peek(Interpreter &vm)
-{
-    switch (exprKind) {
-    case ExprKind::Literal: return &static_cast<LiteralExpr *>(this)->value;
-    case ExprKind::Name: return static_cast<NameExpr *>(this)->peekName(vm);
-    default: return nullptr;
-    }
-}
 
 // A member cache: the id that `name` had on the last object table seen here.
 struct MemberCache {

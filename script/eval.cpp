@@ -345,14 +345,12 @@ bool NameExpr::eval(Interpreter &vm, Variant &out)
     }
 }
 
-const Variant *NameExpr::peekName(Interpreter &vm)
+const Variant *NameExpr::peekOther(Interpreter &vm)
 {
     Frame *f = vm.frame();
     switch (kind) {
-    case BindKind::Local: return &f->locals[index].deref();
     case BindKind::ReturnValue: return &f->locals[0];
     case BindKind::Field: return &f->me->fields()[size_t(index)];
-    case BindKind::Global: return global->proc ? nullptr : &global->value;
     case BindKind::Constant: return constant;
     default: return nullptr;
     }
@@ -360,6 +358,8 @@ const Variant *NameExpr::peekName(Interpreter &vm)
 
 Variant *NameExpr::storage(Interpreter &vm)
 {
+    if (Variant *v = plainVariable(vm))
+        return v;
     return nameStorage(vm, *this, !strict);
 }
 

@@ -53,6 +53,7 @@ Interpreter::Interpreter()
 {
     m_state = std::make_unique<EngineState>();
     m_state->generation = 1;
+    updateAborting();
     // Raw storage only: a fresh large block is untouched zero pages, and slots are
     // constructed as frames first reach them (growStack), so start-up never pays
     // for the whole stack.
@@ -65,6 +66,7 @@ Interpreter::Interpreter()
 Interpreter::~Interpreter()
 {
     m_stopAll = true;
+    m_aborting = true;
     m_state.reset();
     m_retired.clear();
     orphanScriptObjects(0);
@@ -117,6 +119,7 @@ void Interpreter::resetState()
         fresh.reset();
         orphanScriptObjects(old);
     }
+    updateAborting();
     m_err->clear();
 }
 
@@ -149,14 +152,17 @@ void Interpreter::beginHostCall()
     ++m_running;
     m_savedGenerations.push_back(m_runGeneration);
     m_runGeneration = m_state->generation;
+    updateAborting();
 }
 
 void Interpreter::endHostCall()
 {
     m_runGeneration = m_savedGenerations.back();
     m_savedGenerations.pop_back();
-    if (--m_running == 0) {
+    if (--m_running == 0)
         m_stopAll = false;
+    updateAborting();
+    if (m_running == 0) {
         if (!m_retired.empty()) {
             std::vector<uint64_t> gone;
             for (auto &st : m_retired)
@@ -181,6 +187,7 @@ bool Interpreter::slowTick()
     if (m_interrupt.load()) {
         m_interrupt.store(false);
         m_stopAll = true;
+        updateAborting();
         return raise(err::Interrupted, u"Script execution interrupted");
     }
     if (!m_timedOut && m_timeoutMs > 0
@@ -235,27 +242,6 @@ Flow Interpreter::execBlock(const Block &block)
         return Flow::Error;
     }
     return Flow::Normal;
-}
-
-Variant *Interpreter::pushFrame(Procedure *proc)
-{
-    if (!checkStack() || !tick())
-        return nullptr;
-    size_t count = size_t(proc->slotCount);
-    if (m_stackTop + count > m_stackSize && !growStack(m_stackTop + count))
-        return nullptr;
-    Variant *locals = m_stack + m_stackTop;
-    m_stackTop += count;
-    return locals;
-}
-
-void Interpreter::popFrame(Procedure *proc, Variant *locals)
-{
-    // Clear from the top so that terminators see a consistent stack.
-    size_t count = size_t(proc->slotCount);
-    for (size_t i = count; i-- > 0;)
-        locals[i].clear();
-    m_stackTop -= count;
 }
 
 bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result)

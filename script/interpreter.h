@@ -107,7 +107,7 @@ public:
     void clearPendingError() { m_error = ScriptError(); }
     ErrObject &errObject() { return *m_err; }
     // Aborting: the running code must unwind without running anything more.
-    bool aborting() const { return m_stopAll || m_runGeneration != m_state->generation; }
+    bool aborting() const { return m_aborting; }
 
     // ---- state ----
     EngineState &state() { return *m_state; }
@@ -127,9 +127,26 @@ public:
     // The same in steps, so that a call site can evaluate its arguments straight
     // into the new frame: pushFrame reserves the procedure's slots (null: error
     // raised), runFrame runs it and pops it, popFrame pops it unrun.
-    Variant *pushFrame(Procedure *proc);
+    Variant *pushFrame(Procedure *proc)
+    {
+        if (!checkStack() || !tick())
+            return nullptr;
+        size_t count = size_t(proc->slotCount);
+        if (m_stackTop + count > m_stackSize && !growStack(m_stackTop + count))
+            return nullptr;
+        Variant *locals = m_stack + m_stackTop;
+        m_stackTop += count;
+        return locals;
+    }
     bool runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result);
-    void popFrame(Procedure *proc, Variant *locals);
+    void popFrame(Procedure *proc, Variant *locals)
+    {
+        // Clear from the top so that terminators see a consistent stack.
+        size_t count = size_t(proc->slotCount);
+        for (size_t i = count; i-- > 0;)
+            locals[i].clear();
+        m_stackTop -= count;
+    }
     // Gets/sets/calls a member of an object.
     bool invokeMember(Object *obj, const std::u16string &foldedName, MemberCache *cache, CallKind kind,
                       std::span<Variant> args, Variant &result);
@@ -215,10 +232,32 @@ private:
     std::chrono::steady_clock::time_point m_started;
     std::atomic<bool> m_interrupt{false};
     bool m_stopAll = false;          // the host interrupted: unwind everything
+    // m_stopAll, or the running code belongs to a state Reset has replaced; kept
+    // up to date by updateAborting() because every statement asks.
+    bool m_aborting = false;
+    void updateAborting() { m_aborting = m_stopAll || m_runGeneration != m_state->generation; }
     uint64_t m_runGeneration = 0;    // the state generation the running code belongs to
     std::vector<uint64_t> m_savedGenerations;
     friend class Engine;
 };
+
+inline const Variant *Expr::peek(Interpreter &vm)
+{
+    switch (exprKind) {
+    case ExprKind::Literal: return &static_cast<LiteralExpr *>(this)->value;
+    case ExprKind::Name: return static_cast<NameExpr *>(this)->peekName(vm);
+    default: return nullptr;
+    }
+}
+
+inline const Variant *NameExpr::peekName(Interpreter &vm)
+{
+    if (kind == BindKind::Local)
+        return &vm.frame()->locals[index].deref();
+    if (kind == BindKind::Global)
+        return global->proc ? nullptr : &global->value;
+    return peekOther(vm);
+}
 
 inline Variant *NameExpr::plainVariable(Interpreter &vm)
 {

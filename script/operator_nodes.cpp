@@ -57,7 +57,7 @@ constexpr bool compare(auto x, auto y)
 // that the left is still evaluated first.
 class Operands {
 public:
-    bool fetch(Interpreter &vm, BinaryExpr &e)
+    [[gnu::always_inline]] bool fetch(Interpreter &vm, BinaryExpr &e)
     {
         m_b = e.rhs->peek(vm);
         if (m_b) {
