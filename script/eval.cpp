@@ -217,7 +217,9 @@ bool callEvaluatingIntoFrame(Interpreter &vm, Procedure *proc, ClassInstance *me
             param = Variant::missing();
             continue;
         }
-        if (!proc->params[i].byVal) {
+        // Only a name can be a variable to pass by reference (array elements
+        // went the other way, see canEvalIntoFrame).
+        if (!proc->params[i].byVal && e->exprKind == ExprKind::Name) {
             if (Variant *variable = e->storage(vm)) {
                 param = Variant::ref(variable);
                 continue;
@@ -403,10 +405,17 @@ bool NameExpr::evalStatement(Interpreter &vm)
 
 // ---- members ----
 
-static bool memberObject(Interpreter &vm, MemberExpr &m, Variant &holder, Object *&obj)
+// The object whose member is reached, held in `holder`. With `inPlace` a plain
+// variable is read where it is, without a counted copy: the caller must then reach
+// invokeMember (which holds the object) before anything else runs.
+static bool memberObject(Interpreter &vm, MemberExpr &m, Variant &holder, Object *&obj, bool inPlace = false)
 {
+    const Variant *v = &holder;
     if (m.object) {
-        if (!m.object->eval(vm, holder))
+        const Variant *variable = inPlace ? m.object->peek(vm) : nullptr;
+        if (variable)
+            v = variable;
+        else if (!m.object->eval(vm, holder))
             return false;
     } else {
         Frame *f = vm.frame();
@@ -414,9 +423,9 @@ static bool memberObject(Interpreter &vm, MemberExpr &m, Variant &holder, Object
             return vm.raise(505);
         holder = vm.withStack().back();
     }
-    if (!holder.isObject())
+    if (!v->isObject())
         return vm.raise(err::ObjectRequired);
-    obj = holder.obj();
+    obj = v->obj();
     if (!obj)
         return vm.raise(err::ObjectRequired);
     return true;
@@ -426,7 +435,8 @@ bool MemberExpr::eval(Interpreter &vm, Variant &out)
 {
     Variant holder;
     Object *obj;
-    if (!memberObject(vm, *this, holder, obj))
+    // Clearing `out` could release the object when `out` is the variable read in place.
+    if (!memberObject(vm, *this, holder, obj, out.isEmpty()))
         return false;
     out.clear();
     return vm.invokeMember(obj, name, &cache, CallKind::Get, {}, out);
@@ -436,7 +446,7 @@ bool MemberExpr::assign(Interpreter &vm, Variant &value, bool isSet)
 {
     Variant holder;
     Object *obj;
-    if (!memberObject(vm, *this, holder, obj))
+    if (!memberObject(vm, *this, holder, obj, true))
         return false;
     std::array<Variant, 1> args{std::move(value)};
     Variant ignored;
@@ -447,7 +457,7 @@ bool MemberExpr::evalStatement(Interpreter &vm)
 {
     Variant holder;
     Object *obj;
-    if (!memberObject(vm, *this, holder, obj))
+    if (!memberObject(vm, *this, holder, obj, true))
         return false;
     Variant ignored;
     return vm.invokeMember(obj, name, &cache, CallKind::Method, {}, ignored);
