@@ -176,7 +176,24 @@ void Variant::appendString(std::u16string_view tail)
         rep->length = uint32_t(need);
         return;
     }
-    StrRep *grown = StrRep::make(rep->view(), need < 16 ? 16 : need * 2);
+    size_t capacity = need < 16 ? 16 : need * 2;
+    if (rep->refs == 1 && capacity <= 0x3fffffff) {
+        // Ours alone: let the allocator grow the block, in place or by remapping
+        // its pages, rather than copying it. The tail may lie inside the block.
+        const char16_t *old = rep->chars();
+        bool inside = tail.data() >= old && tail.data() <= old + rep->length;
+        size_t offset = inside ? size_t(tail.data() - old) : 0;
+        auto *grown = static_cast<StrRep *>(std::realloc(rep, sizeof(StrRep) + (capacity + 1) * sizeof(char16_t)));
+        if (!grown)
+            throw std::bad_alloc();
+        const char16_t *from = inside ? grown->chars() + offset : tail.data();
+        std::memmove(grown->chars() + grown->length, from, tail.size() * sizeof(char16_t));
+        grown->length = uint32_t(need);
+        grown->capacity = uint32_t(capacity);
+        m_u.str = grown;
+        return;
+    }
+    StrRep *grown = StrRep::make(rep->view(), capacity);
     std::memcpy(grown->chars() + grown->length, tail.data(), tail.size() * sizeof(char16_t));
     grown->length = uint32_t(need);
     if (--rep->refs == 0)
