@@ -201,47 +201,38 @@ bool Interpreter::slowTick()
     return true;
 }
 
-Flow Interpreter::execBlock(const Block &block)
+Flow Interpreter::outOfMemory()
 {
-    for (const StmtPtr &s : block) {
-        Flow f;
-        try {
-            f = s->exec(*this);
-        } catch (const std::bad_alloc &) {
-            raise(err::OutOfMemory);
-            f = Flow::Error;
-        } catch (const std::length_error &) {
-            raise(err::OutOfMemory);
-            f = Flow::Error;
-        }
-        if (aborting()) {
-            if (!err::isStop(m_error.number))
-                raise(err::Interrupted, u"Script execution interrupted");
-            return Flow::Error;
-        }
-        if (f == Flow::Normal)
-            continue;
-        if (f != Flow::Error)
-            return f;
-        if (!m_error.located) {
-            m_error.located = true;
-            m_error.line = s->line;
-            m_error.column = s->column;
-            if (m_frame && m_frame->proc && m_frame->proc->unit)
-                m_error.sourceLine = std::u16string(m_frame->proc->unit->lineText(s->line));
-        }
-        if (aborting() || err::isStop(m_error.number))
-            return Flow::Error;
-        if (m_frame && m_frame->resumeNext) {
-            m_err->number = m_error.number;
-            m_err->description = m_error.description;
-            m_err->source = m_error.source;
-            clearPendingError();
-            continue;
-        }
+    raise(err::OutOfMemory);
+    return Flow::Error;
+}
+
+Flow Interpreter::afterStatement(const Stmt &s, Flow f)
+{
+    if (aborting()) {
+        if (!err::isStop(m_error.number))
+            raise(err::Interrupted, u"Script execution interrupted");
         return Flow::Error;
     }
-    return Flow::Normal;
+    if (f != Flow::Error)
+        return f;
+    if (!m_error.located) {
+        m_error.located = true;
+        m_error.line = s.line;
+        m_error.column = s.column;
+        if (m_frame && m_frame->proc && m_frame->proc->unit)
+            m_error.sourceLine = std::u16string(m_frame->proc->unit->lineText(s.line));
+    }
+    if (err::isStop(m_error.number))
+        return Flow::Error;
+    if (m_frame && m_frame->resumeNext) {
+        m_err->number = m_error.number;
+        m_err->description = m_error.description;
+        m_err->source = m_error.source;
+        clearPendingError();
+        return Flow::Normal;
+    }
+    return Flow::Error;
 }
 
 bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result)

@@ -28,6 +28,8 @@
 #include "object.h"
 
 #include <atomic>
+#include <new>
+#include <stdexcept>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -153,7 +155,33 @@ public:
     bool invokeDefault(Object *obj, CallKind kind, std::span<Variant> args, Variant &result);
     // Reads the value of an object in a value context (its default property).
     bool defaultValue(const Variant &v, Variant &out);
-    Flow execBlock(const Block &block);
+    // Runs statements in order. Inline, so that each kind of block (a procedure
+    // body, an If branch, a loop body) dispatches from its own call site, which
+    // the processor predicts far better than one shared loop.
+    Flow execBlock(const Block &block)
+    {
+        for (const StmtPtr &s : block) {
+            Flow f = execStatement(*s);
+            if (f != Flow::Normal || m_aborting) [[unlikely]] {
+                f = afterStatement(*s, f);
+                if (f != Flow::Normal)
+                    return f;
+            }
+        }
+        return Flow::Normal;
+    }
+    // One statement; C++ allocation failures become error 7 here, so that none
+    // crosses a frame.
+    Flow execStatement(Stmt &s)
+    {
+        try {
+            return s.exec(*this);
+        } catch (const std::bad_alloc &) {
+            return outOfMemory();
+        } catch (const std::length_error &) {
+            return outOfMemory();
+        }
+    }
     // Checks time-out, interruption and Reset now (for hosts that wait).
     bool poll() { return slowTick(); }
     bool tick()
@@ -203,6 +231,11 @@ public:
 
 private:
     bool slowTick();
+    // What follows a statement that failed, left its block or met an abort:
+    // locates the error, moves it into Err under On Error Resume Next (then
+    // Normal: carry on), or gives the flow to return.
+    Flow afterStatement(const Stmt &s, Flow f);
+    Flow outOfMemory();
     bool checkStackSlow();
     const char *m_stackLimit = reinterpret_cast<const char *>(UINTPTR_MAX);
     // Orphans the script objects of a state that is going away (all when gen is 0).
