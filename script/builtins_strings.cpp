@@ -108,17 +108,25 @@ size_t findUnit(std::u16string_view s, char16_t c, size_t from)
     return NotFound;
 }
 
-// Copies `n` units from `from` to `to` with every `what` turned into `with`.
+// Copies `n` units from `from` to `to` (another buffer) with every `what`
+// turned into `with`.
 void replaceUnits(const char16_t *from, char16_t *to, size_t n, char16_t what, char16_t with)
 {
     size_t i = 0;
 #if defined(__GNUC__)
     const Units8 wanted = Units8{} + what, replacement = Units8{} + with;
-    for (; i + 8 <= n; i += 8) {
-        Units8 v = loadUnits(from + i);
+    auto block = [&](size_t at) {
+        Units8 v = loadUnits(from + at);
         Units8 equal = Units8(v == wanted);
         v = (v & ~equal) | (replacement & equal);
-        std::memcpy(to + i, &v, sizeof v);
+        std::memcpy(to + at, &v, sizeof v);
+    };
+    for (; i + 8 <= n; i += 8)
+        block(i);
+    if (i < n && n >= 8) {
+        // The final eight again: each unit depends on its source unit only.
+        block(n - 8);
+        return;
     }
 #endif
     for (; i < n; ++i)

@@ -97,11 +97,19 @@ bool sameTextIgnoringCase(std::u16string_view a, std::u16string_view b)
 }
 } // namespace
 
+namespace {
+const std::vector<std::u16string> memberNameList = {u"add", u"exists", u"item", u"items", u"keys", u"remove",
+                                                    u"removeall", u"count", u"key", u"comparemode", u"hashval"};
+} // namespace
+
 const std::vector<std::u16string> &Dictionary::memberNames() const
 {
-    static const std::vector<std::u16string> names = {u"add", u"exists", u"item", u"items", u"keys", u"remove",
-                                                      u"removeall", u"count", u"key", u"comparemode", u"hashval"};
-    return names;
+    return memberNameList;
+}
+
+const void *Dictionary::memberTable() const
+{
+    return &memberNameList;
 }
 
 bool Dictionary::probeOf(Interpreter &vm, const Variant &in, Probe &p) const

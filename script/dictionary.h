@@ -29,6 +29,8 @@ public:
     std::u16string typeName() const override { return u"Dictionary"; }
     bool invoke(Interpreter &vm, int id, CallKind kind, std::span<Variant> args, Variant &result) override;
     bool enumerate(Interpreter &vm, std::vector<Variant> &items) override;
+    // Asked on every call: answered without the function-local static's guard.
+    const void *memberTable() const override;
 
 protected:
     const std::vector<std::u16string> &memberNames() const override;

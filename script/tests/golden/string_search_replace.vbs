@@ -65,7 +65,11 @@ For i = 1 To 24
     s = Left("abcdefghijklmnopqrstuvwxyz[`{@", i - 1) & ChrW(233) & "Zz{" & String(i Mod 9, "q")
     If UCase(s) <> refCase(s, True) Then bad = bad & " upper:" & i
     If LCase(UCase(s)) <> refCase(UCase(s), False) Then bad = bad & " lower:" & i
-    checks = checks + 2
+    ' ASCII only, every length: the text's last units overlap its last block.
+    s = Left("aZ@[`{zA the Quick Brown Fox", i)
+    If UCase(s) <> refCase(s, True) Then bad = bad & " ascii_upper:" & i
+    If LCase(s) <> refCase(s, False) Then bad = bad & " ascii_lower:" & i
+    checks = checks + 4
 Next
 WScript.Echo "case_checks: " & checks & " mismatches:[" & bad & "]"
 WScript.Echo "case_samples: " & UCase("the quick brown fox; @[`{ " & ChrW(255) & ChrW(181)) & " " & LCase("THE QUICK BROWN FOX; @[`{ " & ChrW(201))
