@@ -80,14 +80,18 @@ private:
     const Variant *m_b = nullptr;
 };
 
+// The hot path of every operator node: both operands plain variables or literals,
+// read in place, with a plain numeric case. The rest (operands to evaluate, other
+// types) is out of line, so the hot path stays small and cheap to enter.
+#define QOR_OPERANDS_IN_PLACE(a, b)                                   \
+    const Variant *b = rhs->peek(vm);                                 \
+    const Variant *a = b ? lhs->peek(vm) : nullptr;
+
 template <Op O>
 struct ArithmeticExpr final : BinaryExpr {
-    bool eval(Interpreter &vm, Variant &out) override
+    // Stores the result of a plain numeric case; false when it is none.
+    [[gnu::always_inline]] static bool quick(const Variant &a, const Variant &b, Variant &out)
     {
-        Operands v;
-        if (!v.fetch(vm, *this))
-            return false;
-        const Variant &a = v.a(), &b = v.b();
         Tag ta = a.tag(), tb = b.tag();
         if (isIntTag(ta) && isIntTag(tb)) {
             int64_t x = intValue(a), y = intValue(b);
@@ -125,14 +129,42 @@ struct ArithmeticExpr final : BinaryExpr {
                 }
             }
         }
-        return binaryOp(vm, O, a, b, out, lhs->isLiteral(), rhs->isLiteral());
+        return false;
+    }
+
+    // `out` doubles as the place an evaluated operand is kept, which saves a
+    // temporary: quick() reads both operands before it stores.
+    bool eval(Interpreter &vm, Variant &out) override
+    {
+        const Variant *b = rhs->peek(vm);
+        if (b) {
+            if (const Variant *a = lhs->peek(vm)) {
+                if (quick(*a, *b, out))
+                    return true;
+                return binaryOp(vm, O, *a, *b, out, lhs->isLiteral(), rhs->isLiteral());
+            }
+            if (!lhs->eval(vm, out))
+                return false;
+            if (quick(out, *b, out))
+                return true;
+            Variant a = std::move(out);
+            return binaryOp(vm, O, a, *b, out, lhs->isLiteral(), rhs->isLiteral());
+        }
+        // The left operand is taken before the right one runs, which may change it.
+        Variant a;
+        if (!lhs->eval(vm, a) || !rhs->eval(vm, out))
+            return false;
+        if (quick(a, out, out))
+            return true;
+        Variant bValue = std::move(out);
+        return binaryOp(vm, O, a, bValue, out, lhs->isLiteral(), false);
     }
 };
 
 template <Op O>
 struct ComparisonExpr final : BinaryExpr {
     // 1 true, 0 false, -1 not a plain numeric comparison.
-    static int quick(const Variant &a, const Variant &b)
+    [[gnu::always_inline]] static int quick(const Variant &a, const Variant &b)
     {
         Tag ta = a.tag(), tb = b.tag();
         if (isIntTag(ta) && isIntTag(tb))
@@ -144,6 +176,29 @@ struct ComparisonExpr final : BinaryExpr {
 
     bool eval(Interpreter &vm, Variant &out) override
     {
+        QOR_OPERANDS_IN_PLACE(a, b)
+        int r;
+        if (a && (r = quick(*a, *b)) >= 0) {
+            out = Variant::boolean(r);
+            return true;
+        }
+        return evalSlow(vm, out);
+    }
+
+    bool evalCond(Interpreter &vm, bool &result) override
+    {
+        QOR_OPERANDS_IN_PLACE(a, b)
+        int r;
+        if (a && (r = quick(*a, *b)) >= 0) {
+            result = r;
+            return true;
+        }
+        Variant out;
+        return evalSlow(vm, out) && valueAsCondition(vm, out, result);
+    }
+
+    [[gnu::noinline]] bool evalSlow(Interpreter &vm, Variant &out)
+    {
         Operands v;
         if (!v.fetch(vm, *this))
             return false;
@@ -154,22 +209,9 @@ struct ComparisonExpr final : BinaryExpr {
         }
         return binaryOp(vm, O, v.a(), v.b(), out, lhs->isLiteral(), rhs->isLiteral());
     }
-
-    bool evalCond(Interpreter &vm, bool &result) override
-    {
-        Operands v;
-        if (!v.fetch(vm, *this))
-            return false;
-        int r = quick(v.a(), v.b());
-        if (r >= 0) {
-            result = r;
-            return true;
-        }
-        Variant out;
-        return binaryOp(vm, O, v.a(), v.b(), out, lhs->isLiteral(), rhs->isLiteral())
-            && valueAsCondition(vm, out, result);
-    }
 };
+
+#undef QOR_OPERANDS_IN_PLACE
 
 } // namespace
 
