@@ -137,6 +137,9 @@ struct CallExpr : Expr {
     bool evalStatement(Interpreter &vm) override;
     // The array element this names (made unshared), for writes into nested arrays.
     Variant *elementSlot(Interpreter &vm);
+
+private:
+    bool evalGeneral(Interpreter &vm, Variant &out);
 };
 
 // `(expr)`: forces by-value passing.

@@ -244,6 +244,15 @@ bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> a
     return f->fn(vm, args, out);
 }
 
+bool callBuiltinWith(Interpreter &vm, const BuiltinFunction *f, std::vector<ExprPtr> &exprs, Variant &out)
+{
+    ArgList args(exprs.size());
+    if (!evalArgs(vm, exprs, args, false, nullptr, nullptr))
+        return false;
+    out.clear();
+    return callBuiltin(vm, f, args.span(), out);
+}
+
 // Reads `value(args)`: an array element or the default member of an object.
 bool indexValue(Interpreter &vm, Variant &value, std::span<Variant> args, Variant &out, bool parens)
 {
@@ -465,10 +474,22 @@ bool MemberExpr::evalStatement(Interpreter &vm)
 
 // ---- calls ----
 
+// The common calls take short routes: a procedure whose arguments go straight
+// into its frame, a built-in function, an element of an array variable. The
+// rest (and every error case) is evalGeneral().
 bool CallExpr::eval(Interpreter &vm, Variant &out)
 {
     if (target->exprKind == ExprKind::Name) {
         auto *n = static_cast<NameExpr *>(target.get());
+        Procedure *proc = n->kind == BindKind::ReturnValue ? vm.frame()->proc
+                        : n->kind == BindKind::Global ? n->global->proc : nullptr;
+        if (proc && canEvalIntoFrame(proc, args)) {
+            out.clear();
+            return callEvaluatingIntoFrame(vm, proc, n->kind == BindKind::ReturnValue ? vm.frame()->me : nullptr,
+                                           args, &out);
+        }
+        if (n->kind == BindKind::Builtin)
+            return callBuiltinWith(vm, n->builtin, args, out);
         if (args.size() == 1 && args[0]) {
             bool handled;
             bool ok = readElement(vm, *n, *args[0], out, handled);
@@ -476,6 +497,11 @@ bool CallExpr::eval(Interpreter &vm, Variant &out)
                 return ok;
         }
     }
+    return evalGeneral(vm, out);
+}
+
+bool CallExpr::evalGeneral(Interpreter &vm, Variant &out)
+{
     out.clear();
     if (target->exprKind == ExprKind::Name) {
         auto *n = static_cast<NameExpr *>(target.get());
