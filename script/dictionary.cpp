@@ -176,8 +176,26 @@ void Dictionary::place(size_t entry)
     m_slots[i] = {uint32_t(entry + 1), uint32_t(h >> 32)};
 }
 
+long Dictionary::recentEntry(const Variant &in) const
+{
+    const Variant &key = in.deref();
+    if (key.isString() && m_recentKey.isString() && key.strRep() == m_recentKey.strRep())
+        return long(m_recentEntry);
+    return -1;
+}
+
+void Dictionary::remember(const Variant &in, long entry)
+{
+    const Variant &key = in.deref();
+    if (entry >= 0 && key.isString()) {
+        m_recentKey = key;
+        m_recentEntry = size_t(entry);
+    }
+}
+
 void Dictionary::rebuild()
 {
+    forgetRecent();
     if (m_removed != 0) {
         std::erase_if(m_entries, [](const Entry &e) { return e.kind == KeyKind::Removed; });
         m_removed = 0;
@@ -208,6 +226,7 @@ void Dictionary::removeAt(size_t entry)
     Variant key = std::move(e.key), item = std::move(e.item);
     e.kind = KeyKind::Removed;
     ++m_removed;
+    forgetRecent();
     if (m_removed * 2 > m_entries.size())
         rebuild();
 }
@@ -265,15 +284,29 @@ bool Dictionary::invoke(Interpreter &vm, int id, CallKind kind, std::span<Varian
         insert(probe, args[0], args[1]);
         return true;
     }
-    case Exists:
-        if (!need(1) || !probeOf(vm, args[0], probe))
+    case Exists: {
+        if (!need(1))
             return false;
-        result = Variant::boolean(find(probe) >= 0);
+        long i = recentEntry(args[0]);
+        if (i < 0) {
+            if (!probeOf(vm, args[0], probe))
+                return false;
+            i = find(probe);
+            remember(args[0], i);
+        }
+        result = Variant::boolean(i >= 0);
         return true;
+    }
     case Item: {
-        if (!need(assigning ? 2 : 1) || !probeOf(vm, args[0], probe))
+        if (!need(assigning ? 2 : 1))
             return false;
-        long i = find(probe);
+        long i = recentEntry(args[0]);
+        if (i < 0) {
+            if (!probeOf(vm, args[0], probe))
+                return false;
+            i = find(probe);
+            remember(args[0], i);
+        }
         if (i < 0) {
             // Reading a missing key adds it with an Empty item.
             insert(probe, args[0], assigning ? args[1] : Variant());
@@ -314,6 +347,7 @@ bool Dictionary::invoke(Interpreter &vm, int id, CallKind kind, std::span<Varian
         std::vector<Entry> old;
         old.swap(m_entries);
         m_slots.clear();
+        forgetRecent();
         m_removed = 0;
         return true;
     }
@@ -359,6 +393,7 @@ bool Dictionary::invoke(Interpreter &vm, int id, CallKind kind, std::span<Varian
         m_entries.clear();
         m_slots.clear();
         m_removed = 0;
+        forgetRecent();
         m_compareMode = mode;
         return true;
     }

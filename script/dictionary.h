@@ -63,6 +63,10 @@ private:
 
     bool textMode() const { return m_compareMode != 0; }
     bool probeOf(Interpreter &vm, const Variant &key, Probe &out) const;
+    // The entry of the key last found when `key` is that very string, else -1.
+    long recentEntry(const Variant &key) const;
+    void remember(const Variant &key, long entry);
+    void forgetRecent() { m_recentKey.clear(); }
     bool matches(const Entry &e, const Probe &p) const;
     long find(const Probe &p) const;
     // Appends an entry for a key known to be absent; returns its index.
@@ -78,6 +82,11 @@ private:
     std::vector<Slot> m_slots;
     size_t m_removed = 0;
     int m_compareMode = 0;
+    // `If d.Exists(k) Then x = d(k)` finds k once: the string last found is
+    // held here (so its block can neither be freed and reused nor change) with
+    // its entry's index, until anything moves or removes entries.
+    Variant m_recentKey;
+    size_t m_recentEntry = 0;
 };
 
 } // namespace vbs

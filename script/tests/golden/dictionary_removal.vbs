@@ -55,6 +55,35 @@ Next
 keys = d.Keys
 WScript.Echo "interleaved: " & d.Count & " " & sum & " " & keys(0) & " " & keys(1) & " " & keys(2) & " " & d.Exists(2) & " " & d.Exists(3)
 
+' A key just found, then changed under it: removed, renamed, cleared, or
+' moved by the compaction that follows many removals.
+Dim key
+key = "k" & 5
+Set d = CreateObject("Scripting.Dictionary")
+For i = 1 To 10
+    d.Add "k" & i, i
+Next
+s = d.Exists(key) & " "
+d.Remove key
+s = s & d.Exists(key) & " " & d.Count & " "
+d.Add key, "again"
+s = s & d.Exists(key) & " " & d(key) & " "
+d.Key(key) = "renamed"
+s = s & d.Exists(key) & " " & d("renamed") & " "
+d.Add key, "third"
+s = s & d(key) & " "
+For i = 1 To 4
+    d.Remove "k" & i
+Next
+s = s & d(key) & " " & d("k6") & " "
+For i = 6 To 10
+    d.Remove "k" & i
+Next
+s = s & d.Exists(key) & " " & d(key) & " " & Join(d.Keys, ",") & " "
+d.RemoveAll
+s = s & d.Exists(key) & " " & IsEmpty(d(key)) & " " & d.Count
+WScript.Echo "key_found_then_changed: " & s
+
 ' Releasing an item runs its Class_Terminate, which here adds to the dictionary.
 Dim log
 Class Tracer
