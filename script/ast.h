@@ -140,6 +140,8 @@ struct CallExpr : Expr {
 
 private:
     bool evalGeneral(Interpreter &vm, Variant &out);
+    // The procedure last found to take its arguments straight into its frame here.
+    Procedure *m_intoFrameFor = nullptr;
 };
 
 // `(expr)`: forces by-value passing.

@@ -483,7 +483,8 @@ bool CallExpr::eval(Interpreter &vm, Variant &out)
         auto *n = static_cast<NameExpr *>(target.get());
         Procedure *proc = n->kind == BindKind::ReturnValue ? vm.frame()->proc
                         : n->kind == BindKind::Global ? n->global->proc : nullptr;
-        if (proc && canEvalIntoFrame(proc, args)) {
+        if (proc && (proc == m_intoFrameFor || canEvalIntoFrame(proc, args))) {
+            m_intoFrameFor = proc;
             out.clear();
             return callEvaluatingIntoFrame(vm, proc, n->kind == BindKind::ReturnValue ? vm.frame()->me : nullptr,
                                            args, &out);
