@@ -16,6 +16,7 @@ public:
     ~ScriptObject() override;
     uint64_t generation() const { return m_generation; }
     bool orphaned() const { return m_vm == nullptr; }
+    bool belongsTo(const Interpreter &vm) const { return m_vm == &vm; }
     // Drops every link to the interpreter and to the code.
     virtual void orphan() { m_vm = nullptr; }
 

@@ -237,6 +237,33 @@ bool callEvaluatingIntoFrame(Interpreter &vm, Procedure *proc, ClassInstance *me
     return vm.runFrame(proc, me, locals, out);
 }
 
+// `object.Method(args)` on an instance of a script class whose member this call
+// site has met before: the arguments go straight into the method's frame.
+// `handled` false (nothing evaluated): the route does not apply.
+bool callScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, std::vector<ExprPtr> &exprs, Variant *out,
+                      bool &handled)
+{
+    handled = false;
+    if (!obj->isScriptClass())
+        return false;
+    auto *instance = static_cast<ClassInstance *>(obj);
+    ClassInfo *info = instance->info();
+    if (!info || !instance->belongsTo(vm) || m.cache.table != info || m.cache.id <= 0)
+        return false;
+    ClassMemberInfo &member = info->members[size_t(m.cache.id - 1)];
+    if (!member.isPublic && (!vm.frame() || vm.frame()->me != instance))
+        return false;
+    Procedure *proc = member.kind == ClassMemberInfo::Kind::Method ? member.method
+                    : member.kind == ClassMemberInfo::Kind::Property ? member.get : nullptr;
+    if (!proc || !canEvalIntoFrame(proc, exprs))
+        return false;
+    handled = true;
+    if (out)
+        out->clear();
+    // The caller holds the object (memberObject's holder) while the arguments run.
+    return callEvaluatingIntoFrame(vm, proc, instance, exprs, out);
+}
+
 bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> args, Variant &out)
 {
     if (int(args.size()) < f->minArgs || int(args.size()) > f->maxArgs)
@@ -574,6 +601,10 @@ bool CallExpr::evalGeneral(Interpreter &vm, Variant &out)
         Object *obj;
         if (!memberObject(vm, *m, holder, obj))
             return false;
+        bool handled;
+        bool ok = callScriptMember(vm, *m, obj, this->args, &out, handled);
+        if (handled)
+            return ok;
         ArgList args(this->args.size());
         if (!evalArgs(vm, this->args, args, true, nullptr, nullptr))
             return false;
@@ -596,6 +627,10 @@ bool CallExpr::evalStatement(Interpreter &vm)
         Object *obj;
         if (!memberObject(vm, *m, holder, obj))
             return false;
+        bool handled;
+        bool ok = callScriptMember(vm, *m, obj, this->args, nullptr, handled);
+        if (handled)
+            return ok;
         ArgList args(this->args.size());
         if (!evalArgs(vm, this->args, args, true, nullptr, nullptr))
             return false;
