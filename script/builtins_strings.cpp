@@ -44,6 +44,12 @@ bool text(Interpreter &vm, const Variant &in, Text &out)
 
 bool count(Interpreter &vm, std::span<Variant> args, size_t i, int32_t &out)
 {
+    // Positions and lengths are nearly always Integer or Long already.
+    const Variant &v = args[i].deref();
+    if (v.tag() == Tag::Long || v.tag() == Tag::Integer) {
+        out = v.tag() == Tag::Long ? v.asLong() : v.asInteger();
+        return true;
+    }
     if (args[i].isNull())
         return vm.raise(err::InvalidNull);
     if (!toLong(vm, args[i], out))

@@ -63,72 +63,43 @@ bool anyLane(Units8 v)
 }
 #endif
 
-// Whether every unit of the text is ASCII: one OR over all of it, eight units
-// at a time.
-bool allAscii(const char16_t *p, size_t n)
-{
-    size_t i = 0;
-    uint16_t high = 0;
-#if defined(__GNUC__)
-    Units8 any = {};
-    for (; i + 8 <= n; i += 8) {
-        Units8 v;
-        std::memcpy(&v, p + i, sizeof v);
-        any |= v;
-    }
-    high = anyLane(any & 0xff80) ? 0x80 : 0;
-#endif
-    for (; i < n; ++i)
-        high |= p[i];
-    return high < 128;
-}
-
-// ASCII letters from First to First + 25 move by Shift; all of the text is
-// ASCII. Without branches, so that the units never leave the vector unit.
-template <char16_t First, int Shift>
-void mapAsciiText(const char16_t *from, char16_t *to, size_t n)
-{
-    size_t i = 0;
-#if defined(__GNUC__)
-    auto block = [&](size_t at) {
-        Units8 v;
-        std::memcpy(&v, from + at, sizeof v);
-        Units8 letter = Units8(v - First < 26);
-        v += letter & uint16_t(Shift);
-        std::memcpy(to + at, &v, sizeof v);
-    };
-    for (; i + 8 <= n; i += 8)
-        block(i);
-    if (i < n && n >= 8) {
-        // The final eight again. The units mapped twice come out the same, in
-        // place too: a mapped ASCII letter maps to itself.
-        block(n - 8);
-        return;
-    }
-#endif
-    for (; i < n; ++i)
-        to[i] = char16_t(from[i] + (char16_t(from[i] - First) < 26 ? Shift : 0));
-}
-
+// Case mapping in two passes. The first moves the ASCII letters from First to
+// First + 25 by Shift, eight units at a time and without branches, copies
+// everything else unchanged and notes whether anything was beyond ASCII. Only
+// then does a second pass map those other units one by one. Either pass may
+// work in place: the first never alters a unit beyond ASCII, so the second
+// still reads the original there.
 template <char16_t First, int Shift, char16_t (*Map)(char16_t)>
 void mapText(const char16_t *from, char16_t *to, size_t n)
 {
-    if (allAscii(from, n)) {
-        mapAsciiText<First, Shift>(from, to, n);
-        return;
-    }
-    // Mostly ASCII text with a few other letters: the ASCII runs of eight
-    // still go through the vector path.
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        if (allAscii(from + i, 8)) {
-            mapAsciiText<First, Shift>(from + i, to + i, 8);
-        } else {
-            for (size_t k = i; k < i + 8; ++k)
+#if defined(__GNUC__)
+    if (n >= 8) {
+        Units8 seen = {};
+        auto block = [&](size_t at) {
+            Units8 v;
+            std::memcpy(&v, from + at, sizeof v);
+            seen |= v;
+            Units8 letter = Units8(v - First < 26);
+            v += letter & uint16_t(Shift);
+            std::memcpy(to + at, &v, sizeof v);
+        };
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            block(i);
+        // The last few units as the final eight again: an ASCII unit already
+        // mapped maps to itself.
+        if (i < n)
+            block(n - 8);
+        if (!anyLane(seen & 0xff80))
+            return;
+        for (size_t k = 0; k < n; ++k) {
+            if (from[k] >= 128)
                 to[k] = Map(from[k]);
         }
+        return;
     }
-    for (; i < n; ++i)
+#endif
+    for (size_t i = 0; i < n; ++i)
         to[i] = Map(from[i]);
 }
 
