@@ -15,7 +15,18 @@ class Interpreter;
 bool arrayElement(Interpreter &vm, Variant &arrVar, std::span<Variant> idx, Variant **out, bool write);
 
 // The same for one index value, the common case, without an index list.
-// Null: error raised.
-Variant *elementAt(Interpreter &vm, Variant &arrVar, const Variant &index, bool write);
+// Null: error raised. Inline for a one-dimensional array and an index in range.
+Variant *elementAtSlow(Interpreter &vm, Variant &arrVar, const Variant &index, bool write);
+inline Variant *elementAt(Interpreter &vm, Variant &arrVar, const Variant &index, bool write)
+{
+    ArrayRep *a = write ? arrVar.mutableArray() : arrVar.arr();
+    Tag t = index.tag();
+    if (a->bounds.size() == 1 && (t == Tag::Integer || t == Tag::Long)) {
+        int32_t i = t == Tag::Integer ? index.asInteger() : index.asLong();
+        if (i >= 0 && i <= a->bounds[0])
+            return &a->items[size_t(i)];
+    }
+    return elementAtSlow(vm, arrVar, index, write);
+}
 
 } // namespace vbs

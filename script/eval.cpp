@@ -37,7 +37,7 @@ bool arrayElement(Interpreter &vm, Variant &arrVar, std::span<Variant> idx, Vari
     return true;
 }
 
-Variant *elementAt(Interpreter &vm, Variant &arrVar, const Variant &index, bool write)
+Variant *elementAtSlow(Interpreter &vm, Variant &arrVar, const Variant &index, bool write)
 {
     ArrayRep *a = write ? arrVar.mutableArray() : arrVar.arr();
     if (a->bounds.size() != 1) {
