@@ -193,6 +193,19 @@ struct ComparisonExpr final : BinaryExpr {
             result = r;
             return true;
         }
+        if (b && !a) {
+            // `x(i) < y`: only the left operand to evaluate.
+            Variant left;
+            if (!lhs->eval(vm, left))
+                return false;
+            if ((r = quick(left, *b)) >= 0) {
+                result = r;
+                return true;
+            }
+            Variant out;
+            return binaryOp(vm, O, left, *b, out, lhs->isLiteral(), rhs->isLiteral())
+                && valueAsCondition(vm, out, result);
+        }
         Variant out;
         return evalSlow(vm, out) && valueAsCondition(vm, out, result);
     }

@@ -229,13 +229,14 @@ bool Parser::parseCallOrAssign(Block &block)
         auto *call = dynamic_cast<CallExpr *>(target.get());
         if (call && call->parens) {
             m_pos = lastParen;
-            ExprPtr inner = std::move(call->target);
-            target = std::move(inner);
             // Names created for the discarded arguments stay in the unit's list;
-            // keep their nodes alive so the binder never sees a freed node.
+            // keep their nodes alive so the binder never sees a freed node. (Taken
+            // before the call node goes: it owns them.)
             for (auto &arg : call->args)
                 if (arg)
                     m_unit.constExprs.push_back(std::move(arg));
+            ExprPtr inner = std::move(call->target);
+            target = std::move(inner);
         }
     }
     (void)startPos;
