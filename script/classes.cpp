@@ -33,7 +33,7 @@ ClassInstance::ClassInstance(Interpreter &vm, ClassInfo *info)
         }
         if (f.bounds.empty())
             count = 0;
-        a->items.resize(count);
+        a->resize(count);
         m_fields[i] = Variant::array(a);
     }
 }

@@ -48,7 +48,7 @@ bool makeArray(Interpreter &vm, const std::vector<ExprPtr> &boundExprs, Variant 
             return vm.raise(err::OutOfMemory);
         count *= n;
     }
-    a->items.resize(count);
+    a->resize(count);
     out = std::move(holder);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "object.h"
 
 #include <cstdlib>
+#include <sys/mman.h>
 #include <new>
 
 namespace vbs {
@@ -156,6 +157,21 @@ void Variant::releasePayload()
         break;
     default: break;
     }
+}
+
+void ArrayRep::resize(size_t count)
+{
+    constexpr uintptr_t HugePage = uintptr_t(2) << 20;
+    if (count * sizeof(Variant) >= 2 * HugePage && items.empty()) {
+        // Fresh storage this large is untouched mapped memory: ask for huge pages
+        // over its aligned middle before the elements are first written.
+        items.reserve(count);
+        uintptr_t begin = (reinterpret_cast<uintptr_t>(items.data()) + HugePage - 1) & ~(HugePage - 1);
+        uintptr_t end = reinterpret_cast<uintptr_t>(items.data() + count) & ~(HugePage - 1);
+        if (end > begin)
+            madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+    }
+    items.resize(count);
 }
 
 ArrayRep *Variant::unshareArray()

@@ -61,6 +61,9 @@ struct ArrayRep {
     std::vector<Variant> items;  // row-major in the first dimension last
 
     size_t dims() const { return bounds.size(); }
+    // Sizes a fresh array's storage; a big one is backed by huge pages where the
+    // system allows, which saves most of the page faults of filling it.
+    void resize(size_t count);
 };
 
 class Variant {
