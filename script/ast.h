@@ -137,6 +137,9 @@ struct CallExpr : Expr {
     bool evalStatement(Interpreter &vm) override;
     // The array element this names (made unshared), for writes into nested arrays.
     Variant *elementSlot(Interpreter &vm);
+    // `a(i) = value` when `a` is a variable holding an array. `handled` false:
+    // not that case, and nothing was evaluated.
+    bool assignElement(Interpreter &vm, Variant &value, bool &handled);
 
 private:
     bool evalGeneral(Interpreter &vm, Variant &out);

@@ -679,32 +679,10 @@ bool CallExpr::assign(Interpreter &vm, Variant &value, bool isSet)
         Variant ignored;
         return vm.invokeMember(obj, m->name, &m->cache, kind, args.span(), ignored);
     }
-    if (target->exprKind == ExprKind::Name && this->args.size() == 1 && this->args[0]) {
-        // `a(i) = x` on an array variable: the common case, without an argument list.
-        auto *n = static_cast<NameExpr *>(target.get());
-        Variant *slot = n->plainVariable(vm);
-        if (!slot)
-            slot = n->storage(vm);
-        if (slot && slot->isArray()) {
-            Variant temp;
-            const Variant *index = this->args[0]->peek(vm);
-            if (!index) {
-                if (!this->args[0]->eval(vm, temp))
-                    return false;
-                index = &temp;
-                slot = n->storage(vm);
-            }
-            if (slot && slot->isArray()) {
-                Variant *item = elementAt(vm, *slot, *index, true);
-                if (!item)
-                    return false;
-                *item = std::move(value);
-                return true;
-            }
-        }
-        if (vm.hasPendingError())
-            return false;
-    }
+    bool handled;
+    bool done = assignElement(vm, value, handled);
+    if (handled || vm.hasPendingError())
+        return done;
     ArgList args(this->args.size() + 1);
     if (!evalArgs(vm, this->args, args, false, nullptr, nullptr))
         return false;
@@ -758,6 +736,43 @@ bool CallExpr::assign(Interpreter &vm, Variant &value, bool isSet)
         return vm.invokeDefault(base.obj(), kind, args.span(), ignored);
     }
     return vm.raise(err::TypeMismatch);
+}
+
+bool CallExpr::assignElement(Interpreter &vm, Variant &value, bool &handled)
+{
+    handled = false;
+    if (target->exprKind != ExprKind::Name || args.size() != 1 || !args[0])
+        return false;
+    auto *n = static_cast<NameExpr *>(target.get());
+    Variant *slot = n->plainVariable(vm);
+    if (!slot && !(slot = n->storage(vm)))
+        return false;
+    if (!slot->isArray())
+        return false;
+    handled = true;
+    Variant temp;
+    const Variant *index = args[0]->peek(vm);
+    if (!index) {
+        if (!args[0]->eval(vm, temp))
+            return false;
+        index = &temp;
+        // The index expression may have replaced the array.
+        slot = n->storage(vm);
+        if (!slot || !slot->isArray()) {
+            if (slot && slot->isObject() && slot->obj()) {
+                std::array<Variant, 2> both{temp, std::move(value)};
+                Variant ignored;
+                Ref<Object> keep(slot->obj());
+                return vm.invokeDefault(slot->obj(), CallKind::Let, both, ignored);
+            }
+            return vm.raise(err::TypeMismatch);
+        }
+    }
+    Variant *item = elementAt(vm, *slot, *index, true);
+    if (!item)
+        return false;
+    *item = std::move(value);
+    return true;
 }
 
 Variant *CallExpr::elementSlot(Interpreter &vm)

@@ -63,8 +63,17 @@ Flow CallStmt::exec(Interpreter &vm)
 Flow AssignStmt::exec(Interpreter &vm)
 {
     Variant v;
-    if (!value->eval(vm, v))
+    // A literal or a variable is copied from where it is, without a call.
+    if (const Variant *p = value->peek(vm))
+        v = *p;
+    else if (!value->eval(vm, v))
         return Flow::Error;
+    if (!isSet && !v.isObject() && target->exprKind == ExprKind::Call) {
+        bool handled;
+        bool done = static_cast<CallExpr *>(target.get())->assignElement(vm, v, handled);
+        if (handled)
+            return ok(done);
+    }
     // A value that is no object into a variable or a function's result: store directly.
     if (!isSet && !v.isObject() && target->exprKind == ExprKind::Name) {
         auto *n = static_cast<NameExpr *>(target.get());
