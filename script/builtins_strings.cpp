@@ -152,7 +152,9 @@ public:
         }
     }
 
-    size_t size() const { return m_needle.size(); }
+    // m_needle may view m_folded, which a copy would leave behind.
+    Finder(const Finder &) = delete;
+    Finder &operator=(const Finder &) = delete;
 
     // Whether the needle occurs at `at` (which leaves room for it).
     bool matchesAt(std::u16string_view hay, size_t at) const
@@ -288,9 +290,10 @@ bool trimImpl(Interpreter &vm, std::span<Variant> args, Variant &out, bool front
         out = Variant::null();
         return true;
     }
-    std::u16string s;
-    if (!text(vm, args[0], s))
+    Text t;
+    if (!text(vm, args[0], t))
         return false;
+    std::u16string_view s = t.view;
     size_t b = 0, e = s.size();
     if (front)
         while (b < e && s[b] == ' ')
@@ -298,7 +301,7 @@ bool trimImpl(Interpreter &vm, std::span<Variant> args, Variant &out, bool front
     if (back)
         while (e > b && s[e - 1] == ' ')
             --e;
-    out = Variant::string(std::u16string_view(s).substr(b, e - b));
+    out = Variant::string(s.substr(b, e - b));
     return true;
 }
 
@@ -466,9 +469,10 @@ bool strcomp(Interpreter &vm, std::span<Variant> args, Variant &out)
         out = Variant::null();
         return true;
     }
-    std::u16string a, b;
-    if (!text(vm, args[0], a) || !text(vm, args[1], b))
+    Text aText, bText;
+    if (!text(vm, args[0], aText) || !text(vm, args[1], bText))
         return false;
+    std::u16string_view a = aText.view, b = bText.view;
     int r = 0;
     size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n && r == 0; ++i) {
