@@ -92,7 +92,10 @@ bool unaryMath(Interpreter &vm, std::span<Variant> args, Variant &out)
         return true;
     }
     double d;
-    if (!toDouble(vm, args[0], d))
+    const Variant &a = args[0].deref();
+    if (a.tag() == Tag::Double)
+        d = a.asDouble();
+    else if (!toDouble(vm, a, d))
         return false;
     double r = F(d);
     if (std::isinf(r))

@@ -274,8 +274,15 @@ bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> a
 bool callBuiltinWith(Interpreter &vm, const BuiltinFunction *f, std::vector<ExprPtr> &exprs, Variant &out)
 {
     ArgList args(exprs.size());
-    if (!evalArgs(vm, exprs, args, false, nullptr, nullptr))
-        return false;
+    for (size_t i = 0; i < exprs.size(); ++i) {
+        Expr *e = exprs[i].get();
+        if (!e)
+            args[i] = Variant::missing();
+        else if (const Variant *value = e->peek(vm))
+            args[i] = *value;
+        else if (!e->eval(vm, args[i]))
+            return false;
+    }
     out.clear();
     return callBuiltin(vm, f, args.span(), out);
 }
