@@ -49,26 +49,6 @@ Variant Variant::fromInt64(int64_t i)
     return dbl(double(i));
 }
 
-Variant &Variant::assignSlow(const Variant &other)
-{
-    if (this != &other) {
-        Variant copy(other);
-        swap(copy);
-    }
-    return *this;
-}
-
-Variant &Variant::moveSlow(Variant &&other) noexcept
-{
-    if (this != &other) {
-        Variant old(std::move(*this));
-        m_tag = other.m_tag;
-        m_u = other.m_u;
-        other.m_tag = Tag::Empty;
-    }
-    return *this;
-}
-
 void Variant::retainPayload()
 {
     switch (m_tag) {

@@ -15,6 +15,7 @@
 // the caller's variable) and Missing (an omitted optional argument).
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "Variant payloads assume little-endian");
@@ -69,8 +70,8 @@ struct ArrayRep {
 class Variant {
 public:
     Variant() { m_tag = Tag::Empty; m_u.i64 = 0; }
-    ~Variant() { if (m_tag >= Tag::String) releasePayload(); }
-    Variant(const Variant &other) : m_tag(other.m_tag), m_u(other.m_u) { if (m_tag >= Tag::String) retainPayload(); }
+    ~Variant() { if (m_tag >= Tag::String) release(); }
+    Variant(const Variant &other) : m_tag(other.m_tag), m_u(other.m_u) { if (m_tag >= Tag::String) retain(); }
     Variant(Variant &&other) noexcept : m_tag(other.m_tag), m_u(other.m_u) { other.m_tag = Tag::Empty; }
     // Plain values (numbers, dates, Empty, Null) copy as bits; the rest count references.
     Variant &operator=(const Variant &other)
@@ -155,13 +156,45 @@ public:
     // Appends to a string held only here, growing it in place.
     void appendString(std::u16string_view tail);
 
-    void clear() { if (m_tag >= Tag::String) releasePayload(); m_tag = Tag::Empty; m_u.i64 = 0; }
+    void clear() { if (m_tag >= Tag::String) release(); m_tag = Tag::Empty; m_u.i64 = 0; }
     void swap(Variant &other) noexcept { std::swap(m_tag, other.m_tag); std::swap(m_u, other.m_u); }
 
 private:
+    // Strings are counted inline (they are copied all the time); arrays and
+    // objects take the out-of-line path.
+    void retain()
+    {
+        if (m_tag == Tag::String)
+            ++m_u.str->refs;
+        else
+            retainPayload();
+    }
+    void release()
+    {
+        if (m_tag == Tag::String) {
+            if (--m_u.str->refs == 0)
+                std::free(m_u.str);
+        } else {
+            releasePayload();
+        }
+    }
     ArrayRep *unshareArray();
-    Variant &assignSlow(const Variant &other);
-    Variant &moveSlow(Variant &&other) noexcept;
+    Variant &assignSlow(const Variant &other)
+    {
+        Variant copy(other); // counts first, so that a = a and a = a(0) hold
+        swap(copy);
+        return *this;
+    }
+    Variant &moveSlow(Variant &&other) noexcept
+    {
+        if (this != &other) {
+            Variant old(std::move(*this));
+            m_tag = other.m_tag;
+            m_u = other.m_u;
+            other.m_tag = Tag::Empty;
+        }
+        return *this;
+    }
     void retainPayload();
     void releasePayload();
 
