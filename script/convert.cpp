@@ -152,26 +152,33 @@ int32_t integerOf(const Variant &v)
     return v.tag() == Tag::Byte ? v.asByte() : v.tag() == Tag::Integer ? v.asInteger() : v.asLong();
 }
 
+// "00" to "99" as UTF-16, so that a pair of digits is one 32-bit copy.
+constexpr auto digitPairs = [] {
+    struct Table {
+        char16_t units[200];
+    } t{};
+    for (int i = 0; i < 100; ++i) {
+        t.units[2 * i] = char16_t(u'0' + i / 10);
+        t.units[2 * i + 1] = char16_t(u'0' + i % 10);
+    }
+    return t;
+}();
+
 // Writes the decimal digits of `v` backwards from `end`, straight as UTF-16,
 // two at a time: concatenating a counter ("k" & i) is common enough that the
 // detour through a narrow std::string and a widening copy showed in profiles.
 std::u16string_view integerText(int32_t v, char16_t *end)
 {
-    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                    "8081828384858687888990919293949596979899";
     char16_t *p = end;
     uint32_t magnitude = v < 0 ? 0u - uint32_t(v) : uint32_t(v);
     while (magnitude >= 100) {
-        const char *pair = pairs + 2 * (magnitude % 100);
+        p -= 2;
+        std::memcpy(p, digitPairs.units + 2 * (magnitude % 100), 2 * sizeof(char16_t));
         magnitude /= 100;
-        *--p = char16_t(pair[1]);
-        *--p = char16_t(pair[0]);
     }
     if (magnitude >= 10) {
-        const char *pair = pairs + 2 * magnitude;
-        *--p = char16_t(pair[1]);
-        *--p = char16_t(pair[0]);
+        p -= 2;
+        std::memcpy(p, digitPairs.units + 2 * magnitude, 2 * sizeof(char16_t));
     } else {
         *--p = char16_t(u'0' + magnitude);
     }

@@ -115,6 +115,8 @@ const void *Dictionary::memberTable() const
 bool Dictionary::probeOf(Interpreter &vm, const Variant &in, Probe &p) const
 {
     const Variant &key = in.deref();
+    p.bits = 0;
+    p.text = {};
     switch (key.tag()) {
     case Tag::String:
         p.kind = KeyKind::String;

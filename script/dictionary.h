@@ -39,12 +39,12 @@ private:
     enum class KeyKind : uint8_t { Removed, Empty, Null, Number, Object, String };
 
     // A key as looked up: its kind, its Double bits or object address, its text
-    // (strings only) and its hash.
+    // (strings only) and its hash. probeOf sets every field.
     struct Probe {
-        KeyKind kind = KeyKind::Empty;
-        uint64_t bits = 0;
+        KeyKind kind;
+        uint64_t bits;
         std::u16string_view text;
-        uint64_t hash = 0;
+        uint64_t hash;
     };
 
     struct Entry {
