@@ -120,11 +120,11 @@ void replaceUnits(const char16_t *from, char16_t *to, size_t n, char16_t what, c
 {
     size_t i = 0;
 #if defined(__GNUC__)
-    const Units8 wanted = Units8{} + what, replacement = Units8{} + with;
+    // A lane equal to `what` becomes `with` by adding their difference.
+    const Units8 wanted = Units8{} + what, delta = Units8{} + uint16_t(with - what);
     auto block = [&](size_t at) {
         Units8 v = loadUnits(from + at);
-        Units8 equal = Units8(v == wanted);
-        v = (v & ~equal) | (replacement & equal);
+        v += Units8(v == wanted) & delta;
         std::memcpy(to + at, &v, sizeof v);
     };
     for (; i + 8 <= n; i += 8)
