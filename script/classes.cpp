@@ -19,6 +19,7 @@ ScriptObject::~ScriptObject()
 ClassInstance::ClassInstance(Interpreter &vm, ClassInfo *info)
     : ScriptObject(vm), m_info(info), m_typeName(info->rawName)
 {
+    m_scriptClass = true;
     m_fields.resize(info->fields.size());
     for (size_t i = 0; i < info->fields.size(); ++i) {
         const FieldDecl &f = info->fields[i];

@@ -35,7 +35,6 @@ public:
     const void *memberTable() const override { return m_info; }
     bool invoke(Interpreter &vm, int id, CallKind kind, std::span<Variant> args, Variant &result) override;
     bool enumerate(Interpreter &vm, std::vector<Variant> &items) override;
-    bool isScriptClass() const override { return true; }
 
     ClassInfo *info() const { return m_info; }
     std::vector<Variant> &fields() { return m_fields; }

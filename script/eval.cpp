@@ -264,6 +264,47 @@ bool callScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, std::vector<E
     return callEvaluatingIntoFrame(vm, proc, instance, exprs, out);
 }
 
+// `object.Name` read, or `object.Name = value`, on an instance of a script class
+// whose member this site has met before: a field is reached directly, a property
+// or method runs without an argument list. `handled` false: the route does not
+// apply (nothing was done).
+bool accessScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, Variant *letValue, Variant &out, bool &handled)
+{
+    handled = false;
+    if (!obj->isScriptClass())
+        return false;
+    auto *instance = static_cast<ClassInstance *>(obj);
+    ClassInfo *info = instance->info();
+    if (!info || !instance->belongsTo(vm) || m.cache.table != info || m.cache.id <= 0)
+        return false;
+    ClassMemberInfo &member = info->members[size_t(m.cache.id - 1)];
+    if (!member.isPublic && (!vm.frame() || vm.frame()->me != instance))
+        return false;
+    if (member.kind == ClassMemberInfo::Kind::Field) {
+        handled = true;
+        Variant &field = instance->fields()[size_t(member.field)];
+        if (letValue)
+            field = std::move(*letValue);
+        else
+            out = field;
+        return true;
+    }
+    Procedure *proc = letValue ? (member.kind == ClassMemberInfo::Kind::Property ? member.let : nullptr)
+                    : member.kind == ClassMemberInfo::Kind::Method ? member.method : member.get;
+    if (!proc || proc->params.size() != (letValue ? 1u : 0u))
+        return false;
+    handled = true;
+    Variant *locals = vm.pushFrame(proc);
+    if (!locals)
+        return false;
+    if (letValue)
+        locals[1] = std::move(*letValue);
+    Ref<Object> keep(instance);
+    if (!letValue)
+        out.clear();
+    return vm.runFrame(proc, instance, locals, letValue ? nullptr : &out);
+}
+
 bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> args, Variant &out)
 {
     if (int(args.size()) < f->minArgs || int(args.size()) > f->maxArgs)
@@ -481,6 +522,10 @@ bool MemberExpr::eval(Interpreter &vm, Variant &out)
     // Clearing `out` could release the object when `out` is the variable read in place.
     if (!memberObject(vm, *this, holder, obj, out.isEmpty()))
         return false;
+    bool handled;
+    bool ok = accessScriptMember(vm, *this, obj, nullptr, out, handled);
+    if (handled)
+        return ok;
     out.clear();
     return vm.invokeMember(obj, name, &cache, CallKind::Get, {}, out);
 }
@@ -491,6 +536,13 @@ bool MemberExpr::assign(Interpreter &vm, Variant &value, bool isSet)
     Object *obj;
     if (!memberObject(vm, *this, holder, obj, true))
         return false;
+    if (!isSet) {
+        bool handled;
+        Variant ignored;
+        bool ok = accessScriptMember(vm, *this, obj, &value, ignored, handled);
+        if (handled)
+            return ok;
+    }
     std::array<Variant, 1> args{std::move(value)};
     Variant ignored;
     return vm.invokeMember(obj, name, &cache, isSet ? CallKind::Set : CallKind::Let, args, ignored);

@@ -81,10 +81,6 @@ Flow AssignStmt::exec(Interpreter &vm)
             *slot = std::move(v);
             return Flow::Normal;
         }
-        if (n->kind == BindKind::Field && vm.frame()->me) {
-            vm.frame()->me->fields()[size_t(n->index)] = std::move(v);
-            return Flow::Normal;
-        }
         if (n->kind == BindKind::ReturnValue) {
             vm.frame()->locals[0] = std::move(v);
             return Flow::Normal;

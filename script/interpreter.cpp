@@ -241,6 +241,7 @@ bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *locals, 
     frame.locals = locals;
     frame.proc = proc;
     frame.me = me;
+    frame.fields = me ? me->fields().data() : nullptr;
     frame.caller = m_frame;
     frame.withBase = m_with.size();
     Frame *saved = m_frame;
@@ -404,6 +405,7 @@ bool Interpreter::runLocalCode(std::u16string_view source)
         frame.locals = m_stack + m_stackTop;
         frame.proc = u->topLevel.get();
         frame.me = m_frame ? m_frame->me : nullptr;
+        frame.fields = m_frame ? m_frame->fields : nullptr;
     }
     size_t reserved = scope ? 0 : size_t(u->topLevel->slotCount);
     if (m_stackTop + reserved > m_stackSize && !growStack(m_stackTop + reserved))

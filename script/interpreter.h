@@ -89,6 +89,7 @@ struct Frame {
     Variant *locals = nullptr;
     Procedure *proc = nullptr;
     ClassInstance *me = nullptr;
+    Variant *fields = nullptr; // Me's fields, so that reading one needs no call
     Frame *caller = nullptr;
     size_t withBase = 0;
     bool resumeNext = false;
@@ -289,6 +290,8 @@ inline const Variant *NameExpr::peekName(Interpreter &vm)
         return &vm.frame()->locals[index].deref();
     if (kind == BindKind::Global)
         return global->proc ? nullptr : &global->value;
+    if (kind == BindKind::Field && vm.frame()->fields)
+        return vm.frame()->fields + index;
     return peekOther(vm);
 }
 
@@ -298,6 +301,8 @@ inline Variant *NameExpr::plainVariable(Interpreter &vm)
         return &vm.frame()->locals[index].deref();
     if (kind == BindKind::Global && !global->proc && !global->isConst && !global->isNamedObject)
         return &global->value;
+    if (kind == BindKind::Field && vm.frame()->fields)
+        return vm.frame()->fields + index;
     return nullptr;
 }
 

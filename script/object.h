@@ -47,12 +47,13 @@ public:
     virtual bool invoke(Interpreter &vm, int id, CallKind kind, std::span<Variant> args, Variant &result);
     // The items For Each walks over; false (after raising) when not a collection.
     virtual bool enumerate(Interpreter &vm, std::vector<Variant> &items);
-    // The VarType of the object's default value (VarType of an object asks this).
-    virtual bool isScriptClass() const { return false; }
+    // An instance of a script class, which the interpreter calls without invoke().
+    bool isScriptClass() const { return m_scriptClass; }
 
 protected:
     // Called when the last reference goes; deletes by default.
     virtual void lastReleased() { delete this; }
+    bool m_scriptClass = false; // set by script class instances only
 
 private:
     int m_refs = 0;

@@ -31,7 +31,7 @@ inline double doubleValue(const Variant &v)
 }
 
 // An integer result in the narrowest of Integer (when both operands were), Long, Double.
-inline void storeInt(int64_t r, bool longs, Variant &out)
+[[gnu::always_inline]] inline void storeInt(int64_t r, bool longs, Variant &out)
 {
     if (!longs && r >= -32768 && r <= 32767)
         out = Variant::integer(int16_t(r));
