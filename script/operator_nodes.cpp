@@ -13,6 +13,7 @@
 #include "interpreter.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace vbs {
 
@@ -73,6 +74,8 @@ public:
     }
     const Variant &a() const { return *m_a; }
     const Variant &b() const { return *m_b; }
+    // The left value when it was evaluated here (a temporary nobody else sees).
+    Variant *ownedA() { return m_a == &m_tempA ? &m_tempA : nullptr; }
 
 private:
     Variant m_tempA, m_tempB;
@@ -236,9 +239,20 @@ bool BinaryExpr::eval(Interpreter &vm, Variant &out)
         return false;
     const Variant &a = v.a(), &b = v.b();
     if (op == Op::Concat && a.isString() && b.isString()) {
-        Variant joined = a;
-        joined.appendString(b.str());
-        out = std::move(joined);
+        Variant *temp = v.ownedA();
+        if (temp && temp->strRep()->refs == 1) {
+            // `a & b & c`: the left string is a temporary of this chain, so the
+            // chain appends in place instead of copying its text at each step.
+            Variant joined = std::move(*temp);
+            joined.appendString(b.str());
+            out = std::move(joined);
+            return true;
+        }
+        std::u16string_view left = a.str(), right = b.str();
+        StrRep *rep = StrRep::make(left, left.size() + right.size());
+        std::memcpy(rep->chars() + left.size(), right.data(), right.size() * sizeof(char16_t));
+        rep->length = uint32_t(left.size() + right.size());
+        out = Variant::string(rep);
         return true;
     }
     return binaryOp(vm, op, a, b, out, lhs->isLiteral(), rhs->isLiteral());
