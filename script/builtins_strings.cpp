@@ -20,9 +20,6 @@ namespace {
 
 bool text(Interpreter &vm, const Variant &v, std::u16string &out) { return toText(vm, v, out); }
 
-// The longest string a string block holds.
-constexpr size_t MaxStringLength = 0x3fffffff;
-
 // A string argument read in place when it already is a string, else converted.
 struct Text {
     std::u16string storage;
@@ -436,7 +433,7 @@ bool replace(Interpreter &vm, std::span<Variant> args, Variant &out)
              p = finder.next(rest, p + what.size()))
             ++matches;
         const size_t growth = with.size() - what.size();
-        if (matches > (MaxStringLength - rest.size()) / growth)
+        if (matches > (StrRep::MaxLength - rest.size()) / growth)
             return vm.raise(err::OutOfMemory);
         length += matches * growth;
     }

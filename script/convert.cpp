@@ -199,9 +199,6 @@ bool quickText(const Variant &v, char16_t (&buf)[12], std::u16string_view &out)
     }
 }
 
-// The longest string a string block holds.
-constexpr size_t MaxStringLength = 0x3fffffff;
-
 } // namespace
 
 std::u16string scalarText(const Variant &v)
@@ -263,12 +260,12 @@ bool concatValues(Interpreter &vm, const Variant &ain, const Variant &bin, Varia
             return false;
         at = {};
         bt = s;
-        if (bt.size() > MaxStringLength)
+        if (bt.size() > StrRep::MaxLength)
             return vm.raise(err::OutOfMemory);
         out = Variant::string(bt);
         return true;
     }
-    if (at.size() + bt.size() > MaxStringLength)
+    if (at.size() + bt.size() > StrRep::MaxLength)
         return vm.raise(err::OutOfMemory);
     // Both parts are read before `out` is written: it may be one of them.
     StrRep *rep = StrRep::make(at, at.size() + bt.size());

@@ -25,6 +25,8 @@ bool toBool(Interpreter &vm, const Variant &v, bool &out);
 bool toText(Interpreter &vm, const Variant &v, std::u16string &out);
 // Like toText but Null gives "" (concatenation).
 bool appendText(Interpreter &vm, const Variant &v, std::u16string &out);
+// a & b: Null when both are Null; `out` may be one of the operands.
+bool concatValues(Interpreter &vm, const Variant &a, const Variant &b, Variant &out);
 // A number, a Boolean or a date as text (no error possible).
 std::u16string scalarText(const Variant &v);
 // Coerces to a numeric Variant for arithmetic: Empty -> Integer 0, string ->

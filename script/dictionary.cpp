@@ -210,6 +210,18 @@ void Dictionary::rebuild()
         place(n);
 }
 
+bool Dictionary::lookup(Interpreter &vm, const Variant &key, Probe &probe, long &entry)
+{
+    entry = recentEntry(key);
+    if (entry >= 0)
+        return true;
+    if (!probeOf(vm, key, probe))
+        return false;
+    entry = find(probe);
+    remember(key, entry);
+    return true;
+}
+
 size_t Dictionary::insert(const Probe &p, const Variant &key, const Variant &item)
 {
     m_entries.push_back({key.deref(), item.deref(), p.bits, p.hash, p.kind});
@@ -289,26 +301,18 @@ bool Dictionary::invoke(Interpreter &vm, int id, CallKind kind, std::span<Varian
     case Exists: {
         if (!need(1))
             return false;
-        long i = recentEntry(args[0]);
-        if (i < 0) {
-            if (!probeOf(vm, args[0], probe))
-                return false;
-            i = find(probe);
-            remember(args[0], i);
-        }
+        long i;
+        if (!lookup(vm, args[0], probe, i))
+            return false;
         result = Variant::boolean(i >= 0);
         return true;
     }
     case Item: {
         if (!need(assigning ? 2 : 1))
             return false;
-        long i = recentEntry(args[0]);
-        if (i < 0) {
-            if (!probeOf(vm, args[0], probe))
-                return false;
-            i = find(probe);
-            remember(args[0], i);
-        }
+        long i;
+        if (!lookup(vm, args[0], probe, i))
+            return false;
         if (i < 0) {
             // Reading a missing key adds it with an Empty item.
             insert(probe, args[0], assigning ? args[1] : Variant());

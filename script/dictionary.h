@@ -66,6 +66,9 @@ private:
     // The entry of the key last found when `key` is that very string, else -1.
     long recentEntry(const Variant &key) const;
     void remember(const Variant &key, long entry);
+    // The entry of a key (-1: none), through the recent-key shortcut; false:
+    // the key is unusable (error raised). `probe` is set only when it was hashed.
+    bool lookup(Interpreter &vm, const Variant &key, Probe &probe, long &entry);
     void forgetRecent() { m_recentKey.clear(); }
     bool matches(const Entry &e, const Probe &p) const;
     long find(const Probe &p) const;

@@ -335,21 +335,8 @@ bool binaryOp(Interpreter &vm, Op op, const Variant &ain, const Variant &bin, Va
     const Variant &a = ain.deref();
     const Variant &b = bin.deref();
     switch (op) {
-    case Op::Concat: {
-        if (a.isNull() && b.isNull()) {
-            out = Variant::null();
-            return true;
-        }
-        std::u16string s;
-        if (a.isString())
-            s.assign(a.str());
-        else if (!appendText(vm, a, s))
-            return false;
-        if (!appendText(vm, b, s))
-            return false;
-        out = Variant::string(s);
-        return true;
-    }
+    case Op::Concat:
+        return concatValues(vm, a, b, out);
     case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: {
         int c;
         if (!compareValues(vm, a, b, aLit, bLit, false, c))

@@ -12,7 +12,7 @@ StrRep *StrRep::make(std::u16string_view text, size_t capacity)
 {
     if (capacity < text.size())
         capacity = text.size();
-    if (capacity > 0x3fffffff)
+    if (capacity > MaxLength)
         throw std::bad_alloc(); // caught at the allocation sites that can see huge sizes
     auto *rep = static_cast<StrRep *>(std::malloc(sizeof(StrRep) + (capacity + 1) * sizeof(char16_t)));
     if (!rep)
@@ -173,7 +173,7 @@ void Variant::appendString(std::u16string_view tail)
         return;
     }
     size_t capacity = need < 16 ? 16 : need * 2;
-    if (rep->refs == 1 && capacity <= 0x3fffffff) {
+    if (rep->refs == 1 && capacity <= StrRep::MaxLength) {
         // Ours alone: let the allocator grow the block, in place or by remapping
         // its pages, rather than copying it. The tail may lie inside the block.
         const char16_t *old = rep->chars();

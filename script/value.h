@@ -48,6 +48,8 @@ struct StrRep {
     char16_t *chars() { return reinterpret_cast<char16_t *>(this + 1); }
     std::u16string_view view() { return {chars(), length}; }
 
+    // The longest string there may be (characters); make() refuses more.
+    static constexpr size_t MaxLength = 0x3fffffff;
     static StrRep *make(std::u16string_view text, size_t capacity = 0);
     static StrRep *empty();
 };
