@@ -242,7 +242,6 @@ bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *locals, 
     frame.proc = proc;
     frame.me = me;
     frame.fields = me ? me->fields().data() : nullptr;
-    frame.caller = m_frame;
     frame.withBase = m_with.size();
     Frame *saved = m_frame;
     m_frame = &frame;
@@ -356,7 +355,6 @@ bool Interpreter::runGlobalCode(std::u16string_view source, bool isExecuteGlobal
     frame.locals = m_stack + m_stackTop;
     m_stackTop += size_t(top->slotCount);
     frame.proc = top;
-    frame.caller = m_frame;
     frame.withBase = m_with.size();
     Frame *saved = m_frame;
     m_frame = &frame;
@@ -411,7 +409,6 @@ bool Interpreter::runLocalCode(std::u16string_view source)
     if (m_stackTop + reserved > m_stackSize && !growStack(m_stackTop + reserved))
         return false;
     m_stackTop += reserved;
-    frame.caller = m_frame;
     frame.withBase = m_with.size();
     Frame *saved = m_frame;
     m_frame = &frame;

@@ -90,7 +90,6 @@ struct Frame {
     Procedure *proc = nullptr;
     ClassInstance *me = nullptr;
     Variant *fields = nullptr; // Me's fields, so that reading one needs no call
-    Frame *caller = nullptr;
     size_t withBase = 0;
     bool resumeNext = false;
 };
