@@ -8,13 +8,81 @@
 
 namespace vbs {
 
+namespace {
+
+// Scripts make and drop short strings all the time (Mid, Chr, a number as text),
+// so blocks of a few small capacities are kept per thread for reuse instead of
+// going back to the allocator. Capacity class k holds (8 << k) - 1 characters.
+constexpr int SmallClasses = 6;          // up to 255 characters
+constexpr int KeptPerClass = 64;
+
+struct SmallBlockCache {
+    StrRep *head[SmallClasses];
+    int count[SmallClasses];
+    bool closed; // the thread is ending: give blocks straight back
+};
+// Trivial, so reaching it costs no initialisation check.
+thread_local SmallBlockCache t_smallBlocks;
+
+// Hands the cached blocks back when the thread ends; strings released after that
+// (static destructors) go straight to the allocator.
+struct SmallBlockCacheCloser {
+    ~SmallBlockCacheCloser()
+    {
+        for (int k = 0; k < SmallClasses; ++k)
+            while (StrRep *h = t_smallBlocks.head[k]) {
+                t_smallBlocks.head[k] = *reinterpret_cast<StrRep **>(h);
+                std::free(h);
+            }
+        t_smallBlocks.closed = true;
+    }
+};
+thread_local SmallBlockCacheCloser t_smallBlocksCloser;
+
+constexpr size_t classCapacity(int k) { return (size_t(8) << k) - 1; }
+
+int smallClassOf(size_t capacity)
+{
+    for (int k = 0; k < SmallClasses; ++k)
+        if (capacity <= classCapacity(k))
+            return k;
+    return -1;
+}
+
+} // namespace
+
+void StrRep::destroy(StrRep *rep)
+{
+    int k = smallClassOf(rep->capacity);
+    if (k >= 0 && rep->capacity == classCapacity(k) && t_smallBlocks.count[k] < KeptPerClass
+        && !t_smallBlocks.closed) {
+        (void)&t_smallBlocksCloser; // registers the closer for this thread
+        // The block's first bytes link it into the cache.
+        *reinterpret_cast<StrRep **>(rep) = t_smallBlocks.head[k];
+        t_smallBlocks.head[k] = rep;
+        ++t_smallBlocks.count[k];
+        return;
+    }
+    std::free(rep);
+}
+
 StrRep *StrRep::make(std::u16string_view text, size_t capacity)
 {
     if (capacity < text.size())
         capacity = text.size();
     if (capacity > MaxLength)
         throw std::bad_alloc(); // caught at the allocation sites that can see huge sizes
-    auto *rep = static_cast<StrRep *>(std::malloc(sizeof(StrRep) + (capacity + 1) * sizeof(char16_t)));
+    StrRep *rep = nullptr;
+    int k = smallClassOf(capacity);
+    if (k >= 0) {
+        capacity = classCapacity(k);
+        if ((rep = t_smallBlocks.head[k])) {
+            t_smallBlocks.head[k] = *reinterpret_cast<StrRep **>(rep);
+            --t_smallBlocks.count[k];
+        }
+    }
+    if (!rep)
+        rep = static_cast<StrRep *>(std::malloc(sizeof(StrRep) + (capacity + 1) * sizeof(char16_t)));
     if (!rep)
         throw std::bad_alloc();
     rep->refs = 1;
@@ -113,7 +181,7 @@ void Variant::releasePayload()
     switch (m_tag) {
     case Tag::String:
         if (--m_u.str->refs == 0)
-            std::free(m_u.str);
+            StrRep::destroy(m_u.str);
         break;
     case Tag::Array: {
         ArrayRep *a = m_u.arr;
@@ -193,7 +261,7 @@ void Variant::appendString(std::u16string_view tail)
     std::memcpy(grown->chars() + grown->length, tail.data(), tail.size() * sizeof(char16_t));
     grown->length = uint32_t(need);
     if (--rep->refs == 0)
-        std::free(rep);
+        StrRep::destroy(rep);
     m_u.str = grown;
 }
 

@@ -51,6 +51,8 @@ struct StrRep {
     // The longest string there may be (characters); make() refuses more.
     static constexpr size_t MaxLength = 0x3fffffff;
     static StrRep *make(std::u16string_view text, size_t capacity = 0);
+    // Gives back a block whose last reference went.
+    static void destroy(StrRep *rep);
     static StrRep *empty();
 };
 
@@ -175,7 +177,7 @@ private:
     {
         if (m_tag == Tag::String) {
             if (--m_u.str->refs == 0)
-                std::free(m_u.str);
+                StrRep::destroy(m_u.str);
         } else {
             releasePayload();
         }
