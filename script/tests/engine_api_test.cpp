@@ -119,6 +119,22 @@ TEST(EngineApi, InterruptStopsAnEndlessLoopFromAnotherThread)
     EXPECT_EQ(evalText(engine, "x"), "1");
 }
 
+TEST(EngineApi, AnEngineRunsOnAThreadThatEndsAndItsStringsOutliveIt)
+{
+    // Short strings come from a per-thread block cache: blocks made on a thread
+    // that has ended must stay valid, and none may leak (checked by LeakSanitizer).
+    vbs::Engine engine;
+    std::thread worker([&] {
+        ASSERT_TRUE(run(engine, "Dim kept, i, s\nFor i = 1 To 2000\n s = Mid(\"abcdefgh\", 1 + i Mod 5, 3) & i\nNext\n"
+                                "kept = UCase(s) & \"/\" & Chr(65)\n"));
+    });
+    worker.join();
+    EXPECT_EQ(evalText(engine, "kept"), "ABC2000/A");
+    ASSERT_TRUE(run(engine, "kept = Empty : s = Empty\n"));
+    std::thread second([&] { EXPECT_EQ(evalText(engine, "Len(\"x\" & 12345)"), "6"); });
+    second.join();
+}
+
 TEST(EngineApi, ExecuteStatementFromAHostMethod)
 {
     vbs::Engine engine;
