@@ -405,6 +405,8 @@ bool binaryOp(Interpreter &vm, Op op, const Variant &ain, const Variant &bin, Va
         if (ra <= RInteger && rb <= RInteger)
             rank = ra > rb ? ra : rb;
         int64_t r = op == Op::IntDiv ? int64_t(x) / y : int64_t(x) % y;
+        if (r > INT32_MAX) // -2147483648 \ -1: the result is at most a Long
+            return vm.raise(err::Overflow);
         out = intResult(r, rank);
         return true;
     }

@@ -27,6 +27,9 @@ WScript.Echo TypeName(small + i) & " " & TypeName(small * small) & " " & TypeNam
 WScript.Echo TypeName(-small - i - i) & " " & (-7 Mod 3) & " " & (7 Mod -3) & " " & (-7 \ 2) & " " & TypeName(i / i)
 n = -2147483647 - 1
 On Error Resume Next
+e = n \ -1
+WScript.Echo "min \ -1: " & Err.Number & " " & TypeName(n)
+Err.Clear
 e = n Mod (i - 1)
 WScript.Echo "mod 0: " & Err.Number
 Err.Clear
