@@ -48,6 +48,14 @@ char16_t lowerCaseOfWide(char16_t c)
     return narrow(loc ? towlower_l(wint_t(c), loc) : std::towlower(wint_t(c)), c);
 }
 
+bool isLetterWide(char16_t c)
+{
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return false;
+    const locale_t loc = unicodeLocale();
+    return loc ? iswalpha_l(wint_t(c), loc) : std::iswalpha(wint_t(c));
+}
+
 namespace {
 
 #if defined(__GNUC__)

@@ -16,6 +16,8 @@ namespace vbs {
 // Non-ASCII halves, out of line.
 char16_t upperCaseOfWide(char16_t c);
 char16_t lowerCaseOfWide(char16_t c);
+// Whether a non-ASCII unit is a letter (names may use it), from the same tables.
+bool isLetterWide(char16_t c);
 
 inline char16_t upperCaseOf(char16_t c)
 {

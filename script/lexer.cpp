@@ -1,8 +1,8 @@
 #include "lexer.h"
+#include "casemap.h"
 #include "script/support/datetime.h"
 
 #include <cmath>
-#include <cwctype>
 
 namespace vbs {
 
@@ -10,7 +10,7 @@ namespace {
 
 bool isIdentStart(char16_t c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 128 && std::iswalpha(wint_t(c)));
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 128 && isLetterWide(c));
 }
 
 bool isIdentChar(char16_t c)
