@@ -1,6 +1,7 @@
 #include "value.h"
 #include "casemap.h"
 #include "object.h"
+#include "platform/codepage.h"
 
 #include <cstdlib>
 #include <sys/mman.h>
@@ -273,59 +274,14 @@ std::u16string foldName(std::u16string_view name)
     return out;
 }
 
-std::u16string toU16(std::string_view ascii)
+std::u16string toU16(std::string_view utf8)
 {
-    std::u16string out;
-    out.reserve(ascii.size());
-    // UTF-8 decode (the project's own texts are ASCII; this stays lenient).
-    for (size_t i = 0; i < ascii.size();) {
-        unsigned char c = ascii[i];
-        uint32_t cp = c;
-        int extra = 0;
-        if (c >= 0xf0) { cp = c & 7; extra = 3; }
-        else if (c >= 0xe0) { cp = c & 15; extra = 2; }
-        else if (c >= 0xc0) { cp = c & 31; extra = 1; }
-        ++i;
-        for (int k = 0; k < extra && i < ascii.size(); ++k, ++i)
-            cp = (cp << 6) | (static_cast<unsigned char>(ascii[i]) & 63);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(char16_t(0xd800 + (cp >> 10)));
-            out.push_back(char16_t(0xdc00 + (cp & 0x3ff)));
-        } else {
-            out.push_back(char16_t(cp));
-        }
-    }
-    return out;
+    return platform::decodeText(utf8, platform::CodePage::Utf8);
 }
 
 std::string toUtf8(std::u16string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t cp = text[i];
-        if (cp >= 0xd800 && cp < 0xdc00 && i + 1 < text.size() && text[i + 1] >= 0xdc00 && text[i + 1] < 0xe000) {
-            cp = 0x10000 + ((cp - 0xd800) << 10) + (text[i + 1] - 0xdc00);
-            ++i;
-        }
-        if (cp < 0x80) {
-            out.push_back(char(cp));
-        } else if (cp < 0x800) {
-            out.push_back(char(0xc0 | (cp >> 6)));
-            out.push_back(char(0x80 | (cp & 63)));
-        } else if (cp < 0x10000) {
-            out.push_back(char(0xe0 | (cp >> 12)));
-            out.push_back(char(0x80 | ((cp >> 6) & 63)));
-            out.push_back(char(0x80 | (cp & 63)));
-        } else {
-            out.push_back(char(0xf0 | (cp >> 18)));
-            out.push_back(char(0x80 | ((cp >> 12) & 63)));
-            out.push_back(char(0x80 | ((cp >> 6) & 63)));
-            out.push_back(char(0x80 | (cp & 63)));
-        }
-    }
-    return out;
+    return platform::encodeText(text, platform::CodePage::Utf8);
 }
 
 int SimpleObject::memberId(std::u16string_view foldedName)

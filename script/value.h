@@ -220,7 +220,8 @@ static_assert(sizeof(Variant) == 16, "Variant must stay a 16-byte value");
 
 // Case folding for names: VBScript names are case-insensitive.
 std::u16string foldName(std::u16string_view name);
-std::u16string toU16(std::string_view ascii);
+// UTF-8 to and from the engine's UTF-16 (the project's own texts, tests).
+std::u16string toU16(std::string_view utf8);
 std::string toUtf8(std::u16string_view text);
 
 } // namespace vbs
