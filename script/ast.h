@@ -237,6 +237,7 @@ struct ForStmt : Stmt {
     ExprPtr from, to, step;
     Block body;
     Flow exec(Interpreter &vm) override;
+    Flow variantLoop(Interpreter &vm, const Variant &end, const Variant &stepValue, double stepSign);
 };
 
 struct ForEachStmt : Stmt {

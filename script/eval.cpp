@@ -209,6 +209,14 @@ bool callEvaluatingIntoFrame(Interpreter &vm, Procedure *proc, ClassInstance *me
     Variant *locals = vm.pushFrame(proc);
     if (!locals)
         return false;
+    // Until the call runs, the frame goes again on any way out, an allocation
+    // failure in an argument (a C++ exception) included.
+    struct Unrun {
+        Interpreter &vm;
+        Procedure *proc;
+        Variant *locals;
+        ~Unrun() { if (locals) vm.popFrame(proc, locals); }
+    } unrun{vm, proc, locals};
     for (size_t i = 0; i < exprs.size(); ++i) {
         Expr *e = exprs[i].get();
         Variant &param = locals[i + 1];
@@ -224,16 +232,13 @@ bool callEvaluatingIntoFrame(Interpreter &vm, Procedure *proc, ClassInstance *me
                 param = Variant::ref(variable);
                 continue;
             }
-            if (vm.hasPendingError()) {
-                vm.popFrame(proc, locals);
+            if (vm.hasPendingError())
                 return false;
-            }
         }
-        if (!e->eval(vm, param)) {
-            vm.popFrame(proc, locals);
+        if (!e->eval(vm, param))
             return false;
-        }
     }
+    unrun.locals = nullptr;
     return vm.runFrame(proc, me, locals, out);
 }
 

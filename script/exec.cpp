@@ -240,18 +240,23 @@ Flow ForStmt::exec(Interpreter &vm)
                 cur = asInt(now) + inc;
                 continue;
             }
-            // The body stored something else in the counter: carry on in Variant arithmetic.
-            double d;
-            if (!toDouble(vm, now, d))
+            // The body stored something else in the counter (a fraction, a
+            // string): step it in Variant arithmetic from here on.
+            Variant next;
+            if (!binaryOp(vm, Op::Add, now, stepValue, next) || !var->assign(vm, next, false))
                 return Flow::Error;
-            if (d + double(inc) > 9e15 || d + double(inc) < -9e15)
-                return ok(vm.raise(err::Overflow));
-            cur = int64_t(d) + inc;
+            return variantLoop(vm, end, stepValue, stepSign);
         }
         return Flow::Normal;
     }
     if (!var->assign(vm, start, false))
         return Flow::Error;
+    return variantLoop(vm, end, stepValue, stepSign);
+}
+
+// The loop over any numeric counter, from a counter already set.
+Flow ForStmt::variantLoop(Interpreter &vm, const Variant &end, const Variant &stepValue, double stepSign)
+{
     double endD = 0;
     if (!toDouble(vm, end, endD))
         return Flow::Error;

@@ -361,14 +361,16 @@ bool binaryOp(Interpreter &vm, Op op, const Variant &ain, const Variant &bin, Va
     default: break;
     }
     if (op == Op::Add && ((a.isString() && (b.isString() || b.isEmpty())) || (a.isEmpty() && b.isString()))) {
+        // A string plus Empty is the string itself; two strings join.
+        if (!b.isString()) {
+            out = a;
+            return true;
+        }
         if (a.isEmpty()) {
             out = b;
             return true;
         }
-        Variant s = a;
-        s.appendString(b.str());
-        out = std::move(s);
-        return true;
+        return concatValues(vm, a, b, out);
     }
     Variant na, nb;
     if (a.isNull() || b.isNull()) {

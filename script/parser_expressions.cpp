@@ -285,8 +285,9 @@ bool Parser::parsePostfix(ExprPtr &out, size_t *lastOpenParen)
             out.reset(m);
             continue;
         }
-        if (isOp(u".") && cur().spaceBefore) {
-            // "a .b" is still member access in VBScript.
+        if (isOp(u".") && cur().spaceBefore && m_withDepth == 0) {
+            // "a .b" is still member access in VBScript; inside With, " .b"
+            // starts a member of the With object (`Foo .b` passes it to Foo).
             const Token &nameTok = peekToken();
             if (nameTok.kind == TokenKind::Ident && dynamic_cast<ParenExpr *>(out.get()) == nullptr) {
                 m_pos += 2;

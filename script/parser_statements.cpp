@@ -241,12 +241,10 @@ bool Parser::parseCallOrAssign(Block &block)
     }
     (void)startPos;
     auto *c = place(new CallExpr, start);
+    stmt->call.reset(c);
     c->target = std::move(target);
     c->parens = false;
-    if (!parseArguments(c->args, nullptr))
-        return false;
-    stmt->call.reset(c);
-    return true;
+    return parseArguments(c->args, nullptr);
 }
 
 bool Parser::parseIf(Block &block)

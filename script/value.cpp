@@ -241,7 +241,8 @@ void Variant::appendString(std::u16string_view tail)
         rep->length = uint32_t(need);
         return;
     }
-    size_t capacity = need < 16 ? 16 : need * 2;
+    // Room to grow, but never past the longest string: a join that fits must work.
+    size_t capacity = need < 16 ? 16 : need <= StrRep::MaxLength / 2 ? need * 2 : need;
     if (rep->refs == 1 && capacity <= StrRep::MaxLength) {
         // Ours alone: let the allocator grow the block, in place or by remapping
         // its pages, rather than copying it. The tail may lie inside the block.

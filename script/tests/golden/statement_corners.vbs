@@ -1,0 +1,42 @@
+' Corners of statements: With members as the first argument of a call, loop
+' counters the body changes to another subtype, + with Empty, code that fails
+' to compile inside Execute.
+Class Box
+  Public V
+  Function F() : F = "f" : End Function
+  Sub Show(x) : WScript.Echo "got " & x : End Sub
+End Class
+
+Dim o, k, s, j, t, x
+Set o = New Box
+o.V = 5
+With o
+  WScript.Echo .V
+  .Show .V
+  WScript.Echo .F() & "x", .V + 1
+  x = .V * 2
+End With
+WScript.Echo "x " & x
+WScript .Echo "a spaced member outside With"
+
+s = ""
+For k = 1 To 5
+  k = k + 0.5
+  s = s & k & " "
+Next
+WScript.Echo s & "| end " & k & " " & TypeName(k)
+For j = 1 To 3
+  j = CStr(j)
+  t = t & TypeName(j) & " "
+Next
+WScript.Echo t & "| end " & j & " " & TypeName(j)
+
+x = "a" + Empty
+WScript.Echo x & "|" & TypeName(x) & "|" & (Empty + "b") & "|" & ("c" + "d")
+
+On Error Resume Next
+Execute "bad("
+WScript.Echo "compile error " & Err.Number
+Err.Clear
+Execute "WScript.Echo 1 +"
+WScript.Echo "compile error " & Err.Number
