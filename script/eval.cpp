@@ -310,6 +310,24 @@ bool accessScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, Variant *le
     return vm.runFrame(proc, instance, locals, letValue ? nullptr : &out);
 }
 
+// After a call with array elements passed by reference: the elements take what
+// the callee left in them, even when it then failed (as a variable would have);
+// the call's own error wins over any error of the write-back.
+bool finishWriteBacks(Interpreter &vm, bool called, std::vector<WriteBack> &writeBacks, ArgList &args)
+{
+    if (writeBacks.empty())
+        return called;
+    if (called)
+        return applyWriteBacks(vm, writeBacks, args);
+    if (vm.aborting())
+        return false;
+    ScriptError failure = vm.pendingError();
+    vm.clearPendingError();
+    applyWriteBacks(vm, writeBacks, args);
+    vm.pendingError() = std::move(failure);
+    return false;
+}
+
 bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> args, Variant &out)
 {
     if (int(args.size()) < f->minArgs || int(args.size()) > f->maxArgs)
@@ -619,9 +637,7 @@ bool CallExpr::evalGeneral(Interpreter &vm, Variant &out)
             std::vector<WriteBack> writeBacks;
             if (!evalArgs(vm, this->args, args, true, proc, &writeBacks))
                 return false;
-            if (!vm.callProcedure(proc, me, args.span(), &out))
-                return false;
-            return writeBacks.empty() || applyWriteBacks(vm, writeBacks, args);
+            return finishWriteBacks(vm, vm.callProcedure(proc, me, args.span(), &out), writeBacks, args);
         }
         if (n->kind == BindKind::Builtin) {
             ArgList args(this->args.size());
@@ -636,9 +652,8 @@ bool CallExpr::evalGeneral(Interpreter &vm, Variant &out)
             std::vector<WriteBack> writeBacks;
             if (!evalArgs(vm, this->args, args, true, p, &writeBacks))
                 return false;
-            if (!f->me->invokeInternal(n->index, CallKind::Method, args.span(), out, true))
-                return false;
-            return writeBacks.empty() || applyWriteBacks(vm, writeBacks, args);
+            return finishWriteBacks(vm, f->me->invokeInternal(n->index, CallKind::Method, args.span(), out, true),
+                                    writeBacks, args);
         }
         // A variable: index an array without copying it.
         if (Variant *slot = n->storage(vm)) {

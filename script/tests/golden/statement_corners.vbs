@@ -40,3 +40,16 @@ WScript.Echo "compile error " & Err.Number
 Err.Clear
 Execute "WScript.Echo 1 +"
 WScript.Echo "compile error " & Err.Number
+
+' An array element passed ByRef takes what the callee stored, even if it then fails.
+Sub StoreThenFail(ByRef target)
+  target = "touched"
+  Err.Raise 5
+End Sub
+Dim plain, cells(1)
+plain = "v" : cells(0) = "a"
+StoreThenFail plain
+WScript.Echo "error " & Err.Number
+Err.Clear
+StoreThenFail cells(0)
+WScript.Echo "error " & Err.Number & ": " & plain & " " & cells(0)
