@@ -188,6 +188,24 @@ bool applyWriteBacks(Interpreter &vm, std::vector<WriteBack> &writeBacks, ArgLis
     return true;
 }
 
+// After a call with array elements passed by reference: the elements take what
+// the callee left in them, even when it then failed (as a variable would have);
+// the call's own error wins over any error of the write-back.
+bool finishWriteBacks(Interpreter &vm, bool called, std::vector<WriteBack> &writeBacks, ArgList &args)
+{
+    if (writeBacks.empty())
+        return called;
+    if (called)
+        return applyWriteBacks(vm, writeBacks, args);
+    if (vm.aborting())
+        return false;
+    ScriptError failure = vm.pendingError();
+    vm.clearPendingError();
+    applyWriteBacks(vm, writeBacks, args);
+    vm.pendingError() = std::move(failure);
+    return false;
+}
+
 // True when a call's arguments can be evaluated straight into the callee's frame:
 // the count matches and no array element goes to a ByRef parameter (those are
 // copied in and written back after the call, see WriteBack).
@@ -253,20 +271,34 @@ bool callScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, std::vector<E
         return false;
     auto *instance = static_cast<ClassInstance *>(obj);
     ClassInfo *info = instance->info();
-    if (!info || !instance->belongsTo(vm) || m.cache.table != info || m.cache.id <= 0)
+    if (!info || !instance->belongsTo(vm))
+        return false;
+    if (m.cache.table != info) {
+        m.cache.table = info;
+        m.cache.id = instance->memberId(m.name);
+    }
+    if (m.cache.id <= 0)
         return false;
     ClassMemberInfo &member = info->members[size_t(m.cache.id - 1)];
     if (!member.isPublic && (!vm.frame() || vm.frame()->me != instance))
         return false;
     Procedure *proc = member.kind == ClassMemberInfo::Kind::Method ? member.method
                     : member.kind == ClassMemberInfo::Kind::Property ? member.get : nullptr;
-    if (!proc || !canEvalIntoFrame(proc, exprs))
+    if (!proc)
         return false;
     handled = true;
     if (out)
         out->clear();
     // The caller holds the object (memberObject's holder) while the arguments run.
-    return callEvaluatingIntoFrame(vm, proc, instance, exprs, out);
+    if (canEvalIntoFrame(proc, exprs))
+        return callEvaluatingIntoFrame(vm, proc, instance, exprs, out);
+    // Array elements passed by reference: copied in, written back after the call.
+    ArgList args(exprs.size());
+    std::vector<WriteBack> writeBacks;
+    if (!evalArgs(vm, exprs, args, true, proc, &writeBacks))
+        return false;
+    Variant ignored;
+    return finishWriteBacks(vm, vm.callProcedure(proc, instance, args.span(), out ? out : &ignored), writeBacks, args);
 }
 
 // `object.Name` read, or `object.Name = value`, on an instance of a script class
@@ -308,24 +340,6 @@ bool accessScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, Variant *le
     if (!letValue)
         out.clear();
     return vm.runFrame(proc, instance, locals, letValue ? nullptr : &out);
-}
-
-// After a call with array elements passed by reference: the elements take what
-// the callee left in them, even when it then failed (as a variable would have);
-// the call's own error wins over any error of the write-back.
-bool finishWriteBacks(Interpreter &vm, bool called, std::vector<WriteBack> &writeBacks, ArgList &args)
-{
-    if (writeBacks.empty())
-        return called;
-    if (called)
-        return applyWriteBacks(vm, writeBacks, args);
-    if (vm.aborting())
-        return false;
-    ScriptError failure = vm.pendingError();
-    vm.clearPendingError();
-    applyWriteBacks(vm, writeBacks, args);
-    vm.pendingError() = std::move(failure);
-    return false;
 }
 
 bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> args, Variant &out)

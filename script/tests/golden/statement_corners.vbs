@@ -53,3 +53,14 @@ WScript.Echo "error " & Err.Number
 Err.Clear
 StoreThenFail cells(0)
 WScript.Echo "error " & Err.Number & ": " & plain & " " & cells(0)
+
+' ... and so does one passed to a method of a script object.
+Class Counter
+  Sub Bump(ByRef n) : n = n + 1 : End Sub
+  Function BumpTwice(ByRef n, ByVal m) : n = n + 2 : m = m + 2 : BumpTwice = n + m : End Function
+End Class
+Dim counter, nums(2)
+Set counter = New Counter
+nums(0) = 1 : nums(1) = 10
+counter.Bump nums(0)
+WScript.Echo counter.BumpTwice(nums(0), nums(1)) & " " & nums(0) & " " & nums(1)
