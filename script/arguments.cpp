@@ -1,0 +1,164 @@
+// Evaluating the arguments of calls, writing array elements back, and calling
+// procedures and built-in functions with them.
+
+#include "arguments.h"
+#include "builtins.h"
+#include "classes.h"
+#include "errors.h"
+
+namespace vbs {
+
+// Evaluates the arguments of a call. With byRef, plain variables are passed as Refs
+// (for procedures, only to ByRef parameters: `params` says which).
+bool evalArgs(Interpreter &vm, std::vector<ExprPtr> &exprs, ArgList &args, bool byRef, const Procedure *proc,
+              std::vector<WriteBack> *writeBacks)
+{
+    for (size_t i = 0; i < exprs.size(); ++i) {
+        Expr *e = exprs[i].get();
+        if (!e) {
+            args[i] = Variant::missing();
+            continue;
+        }
+        bool wantRef = byRef && (!proc || (i < proc->params.size() && !proc->params[i].byVal));
+        if (wantRef) {
+            if (Variant *slot = e->storage(vm)) {
+                args[i] = Variant::ref(slot);
+                continue;
+            }
+            if (vm.hasPendingError())
+                return false;
+            if (writeBacks && e->exprKind == ExprKind::Call) {
+                // Refs point into this vector: it must never grow after the first.
+                if (writeBacks->empty())
+                    writeBacks->reserve(exprs.size());
+                writeBacks->push_back({e, i, Variant()});
+                WriteBack &w = writeBacks->back();
+                if (!e->eval(vm, w.value))
+                    return false;
+                args[i] = Variant::ref(&w.value);
+                continue;
+            }
+        }
+        if (!e->eval(vm, args[i]))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool applyWriteBacks(Interpreter &vm, std::vector<WriteBack> &writeBacks, ArgList &args)
+{
+    (void)args;
+    for (WriteBack &w : writeBacks) {
+        auto *call = static_cast<CallExpr *>(w.expr);
+        auto *name = dynamic_cast<NameExpr *>(call->target.get());
+        if (!name)
+            continue;
+        Variant *slot = name->storage(vm);
+        if (!slot || !slot->isArray())
+            continue;
+        if (!call->assign(vm, w.value, w.value.isObject()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// After a call with array elements passed by reference: the elements take what
+// the callee left in them, even when it then failed (as a variable would have);
+// the call's own error wins over any error of the write-back.
+bool finishWriteBacks(Interpreter &vm, bool called, std::vector<WriteBack> &writeBacks, ArgList &args)
+{
+    if (writeBacks.empty())
+        return called;
+    if (called)
+        return applyWriteBacks(vm, writeBacks, args);
+    if (vm.aborting())
+        return false;
+    ScriptError failure = vm.pendingError();
+    vm.clearPendingError();
+    applyWriteBacks(vm, writeBacks, args);
+    vm.pendingError() = std::move(failure);
+    return false;
+}
+
+// True when a call's arguments can be evaluated straight into the callee's frame:
+// the count matches and no array element goes to a ByRef parameter (those are
+// copied in and written back after the call, see WriteBack).
+bool canEvalIntoFrame(const Procedure *proc, const std::vector<ExprPtr> &exprs)
+{
+    if (exprs.size() != proc->params.size())
+        return false;
+    for (size_t i = 0; i < exprs.size(); ++i)
+        if (exprs[i] && exprs[i]->exprKind == ExprKind::Call && !proc->params[i].byVal)
+            return false;
+    return true;
+}
+
+// Calls a procedure whose arguments are evaluated straight into its new frame:
+// no argument list, no copies.
+bool callEvaluatingIntoFrame(Interpreter &vm, Procedure *proc, ClassInstance *me, std::vector<ExprPtr> &exprs,
+                             Variant *out)
+{
+    Variant *locals = vm.pushFrame(proc);
+    if (!locals)
+        return false;
+    // Until the call runs, the frame goes again on any way out, an allocation
+    // failure in an argument (a C++ exception) included.
+    struct Unrun {
+        Interpreter &vm;
+        Procedure *proc;
+        Variant *locals;
+        ~Unrun() { if (locals) vm.popFrame(proc, locals); }
+    } unrun{vm, proc, locals};
+    for (size_t i = 0; i < exprs.size(); ++i) {
+        Expr *e = exprs[i].get();
+        Variant &param = locals[i + 1];
+        if (!e) {
+            // An omitted argument reaches the procedure as an unusable value.
+            param = Variant::missing();
+            continue;
+        }
+        // Only a name can be a variable to pass by reference (array elements
+        // went the other way, see canEvalIntoFrame).
+        if (!proc->params[i].byVal && e->exprKind == ExprKind::Name) {
+            if (Variant *variable = e->storage(vm)) {
+                param = Variant::ref(variable);
+                continue;
+            }
+            if (vm.hasPendingError())
+                return false;
+        }
+        if (!e->eval(vm, param))
+            return false;
+    }
+    unrun.locals = nullptr;
+    return vm.runFrame(proc, me, locals, out);
+}
+
+bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> args, Variant &out)
+{
+    if (int(args.size()) < f->minArgs || int(args.size()) > f->maxArgs)
+        return vm.raise(err::WrongArgCount);
+    return f->fn(vm, args, out);
+}
+
+bool callBuiltinWith(Interpreter &vm, const BuiltinFunction *f, std::vector<ExprPtr> &exprs, Variant &out)
+{
+    ArgList args(exprs.size());
+    for (size_t i = 0; i < exprs.size(); ++i) {
+        Expr *e = exprs[i].get();
+        if (!e)
+            args[i] = Variant::missing();
+        else if (const Variant *value = e->peek(vm))
+            args[i] = *value;
+        else if (!e->eval(vm, args[i]))
+            return false;
+    }
+    out.clear();
+    return callBuiltin(vm, f, args.span(), out);
+}
+
+} // namespace vbs
