@@ -124,7 +124,9 @@ bool callEvaluatingIntoFrame(Interpreter &vm, Procedure *proc, ClassInstance *me
         // Only a name can be a variable to pass by reference (array elements
         // went the other way, see canEvalIntoFrame).
         if (!proc->params[i].byVal && e->exprKind == ExprKind::Name) {
-            if (Variant *variable = e->storage(vm)) {
+            auto *name = static_cast<NameExpr *>(e);
+            Variant *variable = name->plainVariable(vm);
+            if (variable || (variable = name->storage(vm))) {
                 param = Variant::ref(variable);
                 continue;
             }

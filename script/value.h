@@ -166,11 +166,12 @@ public:
 private:
     // Strings are counted inline (they are copied all the time); arrays and
     // objects take the out-of-line path.
+    // (Ref and Missing own nothing.)
     void retain()
     {
         if (m_tag == Tag::String)
             ++m_u.str->refs;
-        else
+        else if (m_tag < Tag::Ref)
             retainPayload();
     }
     void release()
@@ -178,7 +179,7 @@ private:
         if (m_tag == Tag::String) {
             if (--m_u.str->refs == 0)
                 StrRep::destroy(m_u.str);
-        } else {
+        } else if (m_tag < Tag::Ref) {
             releasePayload();
         }
     }
