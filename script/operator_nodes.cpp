@@ -86,9 +86,15 @@ private:
 // The hot path of every operator node: both operands plain variables or literals,
 // read in place, with a plain numeric case. The rest (operands to evaluate, other
 // types) is out of line, so the hot path stays small and cheap to enter.
-#define QOR_OPERANDS_IN_PLACE(a, b)                                   \
-    const Variant *b = rhs->peek(vm);                                 \
-    const Variant *a = b ? lhs->peek(vm) : nullptr;
+struct InPlace {
+    const Variant *a; // null unless both operands are read in place
+    const Variant *b;
+};
+[[gnu::always_inline]] inline InPlace operandsInPlace(Interpreter &vm, BinaryExpr &e)
+{
+    const Variant *b = e.rhs->peek(vm);
+    return {b ? e.lhs->peek(vm) : nullptr, b};
+}
 
 template <Op O>
 struct ArithmeticExpr final : BinaryExpr {
@@ -179,7 +185,7 @@ struct ComparisonExpr final : BinaryExpr {
 
     bool eval(Interpreter &vm, Variant &out) override
     {
-        QOR_OPERANDS_IN_PLACE(a, b)
+        auto [a, b] = operandsInPlace(vm, *this);
         int r;
         if (a && (r = quick(*a, *b)) >= 0) {
             out = Variant::boolean(r);
@@ -190,7 +196,7 @@ struct ComparisonExpr final : BinaryExpr {
 
     bool evalCond(Interpreter &vm, bool &result) override
     {
-        QOR_OPERANDS_IN_PLACE(a, b)
+        auto [a, b] = operandsInPlace(vm, *this);
         int r;
         if (a && (r = quick(*a, *b)) >= 0) {
             result = r;
@@ -226,8 +232,6 @@ struct ComparisonExpr final : BinaryExpr {
         return binaryOp(vm, O, v.a(), v.b(), out, lhs->isLiteral(), rhs->isLiteral());
     }
 };
-
-#undef QOR_OPERANDS_IN_PLACE
 
 } // namespace
 
