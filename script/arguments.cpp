@@ -4,9 +4,48 @@
 #include "arguments.h"
 #include "builtins.h"
 #include "classes.h"
+#include "elements.h"
 #include "errors.h"
 
 namespace vbs {
+
+namespace {
+
+// `a(i, j)` passed by reference when `a` is a variable holding an array: the
+// indexes are evaluated once and the element is copied into a new write-back.
+// 1: taken, 0: not an array element (pass it by value), -1: error raised.
+int elementArgument(Interpreter &vm, CallExpr &call, size_t argumentCount, std::vector<WriteBack> &writeBacks)
+{
+    if (call.target->exprKind != ExprKind::Name)
+        return 0;
+    Variant *array = static_cast<NameExpr *>(call.target.get())->plainVariable(vm);
+    if (!array || !array->isArray())
+        return 0;
+    std::vector<Variant> indexes(call.args.size());
+    for (size_t j = 0; j < indexes.size(); ++j) {
+        if (!call.args[j]) {
+            vm.raise(err::Subscript);
+            return -1;
+        }
+        if (!call.args[j]->eval(vm, indexes[j]))
+            return -1;
+    }
+    // The indexes may have replaced the array.
+    if (!array->isArray()) {
+        vm.raise(err::TypeMismatch);
+        return -1;
+    }
+    Variant *item;
+    if (!arrayElement(vm, *array, indexes, &item, false))
+        return -1;
+    // Refs point into this vector: it must never grow after the first.
+    if (writeBacks.empty())
+        writeBacks.reserve(argumentCount);
+    writeBacks.push_back({array, std::move(indexes), *item});
+    return 1;
+}
+
+} // namespace
 
 // Evaluates the arguments of a call. With byRef, plain variables are passed as Refs
 // (for procedures, only to ByRef parameters: `params` says which).
@@ -28,15 +67,13 @@ bool evalArgs(Interpreter &vm, std::vector<ExprPtr> &exprs, ArgList &args, bool 
             if (vm.hasPendingError())
                 return false;
             if (writeBacks && e->exprKind == ExprKind::Call) {
-                // Refs point into this vector: it must never grow after the first.
-                if (writeBacks->empty())
-                    writeBacks->reserve(exprs.size());
-                writeBacks->push_back({e, i, Variant()});
-                WriteBack &w = writeBacks->back();
-                if (!e->eval(vm, w.value))
+                int taken = elementArgument(vm, *static_cast<CallExpr *>(e), exprs.size(), *writeBacks);
+                if (taken < 0)
                     return false;
-                args[i] = Variant::ref(&w.value);
-                continue;
+                if (taken > 0) {
+                    args[i] = Variant::ref(&writeBacks->back().value);
+                    continue;
+                }
             }
         }
         if (!e->eval(vm, args[i]))
@@ -47,19 +84,15 @@ bool evalArgs(Interpreter &vm, std::vector<ExprPtr> &exprs, ArgList &args, bool 
 
 namespace {
 
-bool applyWriteBacks(Interpreter &vm, std::vector<WriteBack> &writeBacks, ArgList &args)
+bool applyWriteBacks(Interpreter &vm, std::vector<WriteBack> &writeBacks)
 {
-    (void)args;
     for (WriteBack &w : writeBacks) {
-        auto *call = static_cast<CallExpr *>(w.expr);
-        auto *name = dynamic_cast<NameExpr *>(call->target.get());
-        if (!name)
+        if (!w.array->isArray())
             continue;
-        Variant *slot = name->storage(vm);
-        if (!slot || !slot->isArray())
-            continue;
-        if (!call->assign(vm, w.value, w.value.isObject()))
+        Variant *item;
+        if (!arrayElement(vm, *w.array, w.indexes, &item, true))
             return false;
+        *item = w.value;
     }
     return true;
 }
@@ -69,17 +102,17 @@ bool applyWriteBacks(Interpreter &vm, std::vector<WriteBack> &writeBacks, ArgLis
 // After a call with array elements passed by reference: the elements take what
 // the callee left in them, even when it then failed (as a variable would have);
 // the call's own error wins over any error of the write-back.
-bool finishWriteBacks(Interpreter &vm, bool called, std::vector<WriteBack> &writeBacks, ArgList &args)
+bool finishWriteBacks(Interpreter &vm, bool called, std::vector<WriteBack> &writeBacks)
 {
     if (writeBacks.empty())
         return called;
     if (called)
-        return applyWriteBacks(vm, writeBacks, args);
+        return applyWriteBacks(vm, writeBacks);
     if (vm.aborting())
         return false;
     ScriptError failure = vm.pendingError();
     vm.clearPendingError();
-    applyWriteBacks(vm, writeBacks, args);
+    applyWriteBacks(vm, writeBacks);
     vm.pendingError() = std::move(failure);
     return false;
 }

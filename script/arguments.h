@@ -52,11 +52,13 @@ private:
     size_t m_size;
 };
 
-// A by-reference array element argument is copied in and written back after the call.
+// A by-reference array element argument is copied in and written back after the
+// call, to the element its indexes named when the argument was evaluated (they
+// are not evaluated again).
 struct WriteBack {
-    Expr *expr;
-    size_t index;
-    Variant value; // the callee's variable; the argument is a Ref to it
+    Variant *array;               // the variable holding the array
+    std::vector<Variant> indexes;
+    Variant value;                // the callee's variable; the argument is a Ref to it
 };
 
 // Evaluates the arguments of a call. With byRef, plain variables are passed as Refs
@@ -66,7 +68,7 @@ bool evalArgs(Interpreter &vm, std::vector<ExprPtr> &exprs, ArgList &args, bool 
 // After a call with array elements passed by reference: the elements take what
 // the callee left in them, even when it then failed (as a variable would have);
 // the call's own error wins over any error of the write-back.
-bool finishWriteBacks(Interpreter &vm, bool called, std::vector<WriteBack> &writeBacks, ArgList &args);
+bool finishWriteBacks(Interpreter &vm, bool called, std::vector<WriteBack> &writeBacks);
 // True when a call's arguments can be evaluated straight into the callee's frame:
 // the count matches and no array element goes to a ByRef parameter (those are
 // copied in and written back after the call, see WriteBack).

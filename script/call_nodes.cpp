@@ -119,7 +119,7 @@ bool CallExpr::evalGeneral(Interpreter &vm, Variant &out)
             std::vector<WriteBack> writeBacks;
             if (!evalArgs(vm, this->args, args, true, proc, &writeBacks))
                 return false;
-            return finishWriteBacks(vm, vm.callProcedure(proc, me, args.span(), &out), writeBacks, args);
+            return finishWriteBacks(vm, vm.callProcedure(proc, me, args.span(), &out), writeBacks);
         }
         if (n->kind == BindKind::Builtin) {
             ArgList args(this->args.size());
@@ -135,7 +135,7 @@ bool CallExpr::evalGeneral(Interpreter &vm, Variant &out)
             if (!evalArgs(vm, this->args, args, true, p, &writeBacks))
                 return false;
             return finishWriteBacks(vm, f->me->invokeInternal(n->index, CallKind::Method, args.span(), out, true),
-                                    writeBacks, args);
+                                    writeBacks);
         }
         // A variable: index an array without copying it.
         if (Variant *slot = n->storage(vm)) {

@@ -75,7 +75,7 @@ bool callScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, std::vector<E
     if (!evalArgs(vm, exprs, args, true, proc, &writeBacks))
         return false;
     Variant ignored;
-    return finishWriteBacks(vm, vm.callProcedure(proc, instance, args.span(), out ? out : &ignored), writeBacks, args);
+    return finishWriteBacks(vm, vm.callProcedure(proc, instance, args.span(), out ? out : &ignored), writeBacks);
 }
 
 // `object.Name` read, or `object.Name = value`, on an instance of a script class

@@ -64,3 +64,15 @@ Set counter = New Counter
 nums(0) = 1 : nums(1) = 10
 counter.Bump nums(0)
 WScript.Echo counter.BumpTwice(nums(0), nums(1)) & " " & nums(0) & " " & nums(1)
+
+' The indexes of an element passed by reference are evaluated once, and the
+' value goes back to the element they named then.
+Dim grid(2, 2), picks
+Function Pick(n)
+  picks = picks + 1
+  Pick = n
+End Function
+Sub AddTen(ByRef cell) : cell = cell + 10 : End Sub
+AddTen grid(Pick(1), Pick(2))
+counter.Bump grid(Pick(1), Pick(2))
+WScript.Echo grid(1, 2) & " picks " & picks
