@@ -161,10 +161,14 @@ bool CallExpr::evalGeneral(Interpreter &vm, Variant &out)
     Variant value;
     if (!target->eval(vm, value))
         return false;
+    // An object's default member (a GetRef procedure among them) takes arguments
+    // by reference, array elements included.
     ArgList args(this->args.size());
-    if (!evalArgs(vm, this->args, args, value.isObject(), nullptr, nullptr))
+    std::vector<WriteBack> writeBacks;
+    bool toObject = value.isObject();
+    if (!evalArgs(vm, this->args, args, toObject, nullptr, toObject ? &writeBacks : nullptr))
         return false;
-    return indexValue(vm, value, args.span(), out, parens);
+    return finishWriteBacks(vm, indexValue(vm, value, args.span(), out, parens), writeBacks);
 }
 
 bool CallExpr::evalStatement(Interpreter &vm)

@@ -76,3 +76,7 @@ Sub AddTen(ByRef cell) : cell = cell + 10 : End Sub
 AddTen grid(Pick(1), Pick(2))
 counter.Bump grid(Pick(1), Pick(2))
 WScript.Echo grid(1, 2) & " picks " & picks
+Dim viaRef
+Set viaRef = GetRef("AddTen")
+viaRef grid(Pick(0), Pick(0))
+WScript.Echo grid(0, 0) & " picks " & picks
