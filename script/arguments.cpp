@@ -7,6 +7,8 @@
 #include "elements.h"
 #include "errors.h"
 
+#include <array>
+
 namespace vbs {
 
 namespace {
@@ -180,9 +182,12 @@ bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> a
     return f->fn(vm, args, out);
 }
 
-bool callBuiltinWith(Interpreter &vm, const BuiltinFunction *f, std::vector<ExprPtr> &exprs, Variant &out)
+namespace {
+
+// Built-in arguments by value: a literal or variable copied from where it is.
+template <class List>
+[[gnu::always_inline]] inline bool builtinArguments(Interpreter &vm, std::vector<ExprPtr> &exprs, List &args)
 {
-    ArgList args(exprs.size());
     for (size_t i = 0; i < exprs.size(); ++i) {
         Expr *e = exprs[i].get();
         if (!e)
@@ -192,6 +197,33 @@ bool callBuiltinWith(Interpreter &vm, const BuiltinFunction *f, std::vector<Expr
         else if (!e->eval(vm, args[i]))
             return false;
     }
+    return true;
+}
+
+// The usual one to three arguments in a fixed array, without a list to set up.
+template <size_t N>
+[[gnu::always_inline]] inline bool callBuiltinFixed(Interpreter &vm, const BuiltinFunction *f, std::vector<ExprPtr> &exprs, Variant &out)
+{
+    std::array<Variant, N> args;
+    if (!builtinArguments(vm, exprs, args))
+        return false;
+    out.clear();
+    return callBuiltin(vm, f, args, out);
+}
+
+} // namespace
+
+bool callBuiltinWith(Interpreter &vm, const BuiltinFunction *f, std::vector<ExprPtr> &exprs, Variant &out)
+{
+    switch (exprs.size()) {
+    case 1: return callBuiltinFixed<1>(vm, f, exprs, out);
+    case 2: return callBuiltinFixed<2>(vm, f, exprs, out);
+    case 3: return callBuiltinFixed<3>(vm, f, exprs, out);
+    default: break;
+    }
+    ArgList args(exprs.size());
+    if (!builtinArguments(vm, exprs, args))
+        return false;
     out.clear();
     return callBuiltin(vm, f, args.span(), out);
 }

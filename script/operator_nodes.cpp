@@ -53,6 +53,16 @@ constexpr bool compare(auto x, auto y)
     else return x >= y;
 }
 
+// The value of an operand, copied from where it is when it can be read in place.
+[[gnu::always_inline]] inline bool copyOf(Interpreter &vm, Expr &e, Variant &out)
+{
+    if (const Variant *v = e.peek(vm)) {
+        out = *v;
+        return true;
+    }
+    return e.eval(vm, out);
+}
+
 // Both operand values, read in place when they are plain variables or literals.
 // The left one is read in place only when the right one has no side effect, so
 // that the left is still evaluated first.
@@ -70,7 +80,7 @@ public:
         }
         m_a = &m_tempA;
         m_b = &m_tempB;
-        return e.lhs->eval(vm, m_tempA) && e.rhs->eval(vm, m_tempB);
+        return copyOf(vm, *e.lhs, m_tempA) && e.rhs->eval(vm, m_tempB);
     }
     const Variant &a() const { return *m_a; }
     const Variant &b() const { return *m_b; }
@@ -161,7 +171,7 @@ struct ArithmeticExpr final : BinaryExpr {
         }
         // The left operand is taken before the right one runs, which may change it.
         Variant a;
-        if (!lhs->eval(vm, a) || !rhs->eval(vm, out))
+        if (!copyOf(vm, *lhs, a) || !rhs->eval(vm, out))
             return false;
         if (quick(a, out, out))
             return true;
