@@ -68,14 +68,14 @@ Flow AssignStmt::exec(Interpreter &vm)
         v = *p;
     else if (!value->eval(vm, v))
         return Flow::Error;
+    // A value that is no object into an array element, a variable or a function's
+    // result: store directly.
     if (!isSet && !v.isObject() && target->exprKind == ExprKind::Call) {
         bool handled;
         bool done = static_cast<CallExpr *>(target.get())->assignElement(vm, v, handled);
         if (handled)
             return ok(done);
-    }
-    // A value that is no object into a variable or a function's result: store directly.
-    if (!isSet && !v.isObject() && target->exprKind == ExprKind::Name) {
+    } else if (!isSet && !v.isObject() && target->exprKind == ExprKind::Name) {
         auto *n = static_cast<NameExpr *>(target.get());
         if (Variant *slot = n->plainVariable(vm)) {
             *slot = std::move(v);

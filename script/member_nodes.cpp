@@ -37,6 +37,29 @@ bool memberObject(Interpreter &vm, MemberExpr &m, Variant &holder, Object *&obj,
 
 namespace {
 
+// The member `m` names on an instance of a script class of this interpreter, when
+// the code here may reach it (private members only from inside); null otherwise.
+// Fills the call site's member cache.
+ClassMemberInfo *scriptMember(Interpreter &vm, MemberExpr &m, Object *obj, ClassInstance *&instance)
+{
+    if (!obj->isScriptClass())
+        return nullptr;
+    instance = static_cast<ClassInstance *>(obj);
+    ClassInfo *info = instance->info();
+    if (!info || !instance->belongsTo(vm))
+        return nullptr;
+    if (m.cache.table != info) {
+        m.cache.table = info;
+        m.cache.id = instance->memberId(m.name);
+    }
+    if (m.cache.id <= 0)
+        return nullptr;
+    ClassMemberInfo &member = info->members[size_t(m.cache.id - 1)];
+    if (!member.isPublic && (!vm.frame() || vm.frame()->me != instance))
+        return nullptr;
+    return &member;
+}
+
 // `object.Method(args)` on an instance of a script class: the method runs without
 // invoke(), its arguments straight in its frame unless array elements go by
 // reference. `handled` false (nothing evaluated): the route does not apply.
@@ -44,23 +67,12 @@ bool callScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, std::vector<E
                       bool &handled)
 {
     handled = false;
-    if (!obj->isScriptClass())
+    ClassInstance *instance;
+    ClassMemberInfo *member = scriptMember(vm, m, obj, instance);
+    if (!member)
         return false;
-    auto *instance = static_cast<ClassInstance *>(obj);
-    ClassInfo *info = instance->info();
-    if (!info || !instance->belongsTo(vm))
-        return false;
-    if (m.cache.table != info) {
-        m.cache.table = info;
-        m.cache.id = instance->memberId(m.name);
-    }
-    if (m.cache.id <= 0)
-        return false;
-    ClassMemberInfo &member = info->members[size_t(m.cache.id - 1)];
-    if (!member.isPublic && (!vm.frame() || vm.frame()->me != instance))
-        return false;
-    Procedure *proc = member.kind == ClassMemberInfo::Kind::Method ? member.method
-                    : member.kind == ClassMemberInfo::Kind::Property ? member.get : nullptr;
+    Procedure *proc = member->kind == ClassMemberInfo::Kind::Method ? member->method
+                    : member->kind == ClassMemberInfo::Kind::Property ? member->get : nullptr;
     if (!proc)
         return false;
     handled = true;
@@ -78,22 +90,17 @@ bool callScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, std::vector<E
     return finishWriteBacks(vm, vm.callProcedure(proc, instance, args.span(), out ? out : &ignored), writeBacks);
 }
 
-// `object.Name` read, or `object.Name = value`, on an instance of a script class
-// whose member this site has met before: a field is reached directly, a property
-// or method runs without an argument list. `handled` false: the route does not
-// apply (nothing was done).
+// `object.Name` read, or `object.Name = value`, on an instance of a script class:
+// a field is reached directly, a property or method runs without an argument
+// list. `handled` false: the route does not apply (nothing was done).
 bool accessScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, Variant *letValue, Variant &out, bool &handled)
 {
     handled = false;
-    if (!obj->isScriptClass())
+    ClassInstance *instance;
+    ClassMemberInfo *found = scriptMember(vm, m, obj, instance);
+    if (!found)
         return false;
-    auto *instance = static_cast<ClassInstance *>(obj);
-    ClassInfo *info = instance->info();
-    if (!info || !instance->belongsTo(vm) || m.cache.table != info || m.cache.id <= 0)
-        return false;
-    ClassMemberInfo &member = info->members[size_t(m.cache.id - 1)];
-    if (!member.isPublic && (!vm.frame() || vm.frame()->me != instance))
-        return false;
+    ClassMemberInfo &member = *found;
     if (member.kind == ClassMemberInfo::Kind::Field) {
         handled = true;
         Variant &field = instance->fields()[size_t(member.field)];

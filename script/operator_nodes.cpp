@@ -13,7 +13,6 @@
 #include "interpreter.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace vbs {
 
@@ -93,9 +92,8 @@ private:
     const Variant *m_b = nullptr;
 };
 
-// The hot path of every operator node: both operands plain variables or literals,
-// read in place, with a plain numeric case. The rest (operands to evaluate, other
-// types) is out of line, so the hot path stays small and cheap to enter.
+// Both operands read in place, for the hot path of a comparison: plain variables
+// or literals and a plain numeric case; the rest goes to its out-of-line evalSlow().
 struct InPlace {
     const Variant *a; // null unless both operands are read in place
     const Variant *b;
@@ -252,21 +250,13 @@ bool BinaryExpr::eval(Interpreter &vm, Variant &out)
     if (!v.fetch(vm, *this))
         return false;
     const Variant &a = v.a(), &b = v.b();
-    if (op == Op::Concat && a.isString() && b.isString()) {
-        Variant *temp = v.ownedA();
-        if (temp && temp->strRep()->refs == 1) {
-            // `a & b & c`: the left string is a temporary of this chain, so the
-            // chain appends in place instead of copying its text at each step.
-            Variant joined = std::move(*temp);
-            joined.appendString(b.str());
-            out = std::move(joined);
-            return true;
-        }
-        std::u16string_view left = a.str(), right = b.str();
-        StrRep *rep = StrRep::make(left, left.size() + right.size());
-        std::memcpy(rep->chars() + left.size(), right.data(), right.size() * sizeof(char16_t));
-        rep->length = uint32_t(left.size() + right.size());
-        out = Variant::string(rep);
+    Variant *temp = v.ownedA();
+    if (op == Op::Concat && temp && temp->isString() && b.isString() && temp->strRep()->refs == 1) {
+        // `a & b & c`: the left string is a temporary of this chain, so the chain
+        // appends in place instead of copying its text at each step.
+        Variant joined = std::move(*temp);
+        joined.appendString(b.str());
+        out = std::move(joined);
         return true;
     }
     return binaryOp(vm, op, a, b, out, lhs->isLiteral(), rhs->isLiteral());
