@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace vbs {
@@ -25,12 +26,14 @@ const char *computeLimit()
         pthread_attr_getstack(&attr, &low, &size);
         pthread_attr_destroy(&attr);
     }
-    const char *here = static_cast<const char *>(__builtin_frame_address(0));
-    size_t margin = size / 4 > Margin ? size / 4 : Margin;
-    if (low && size > margin * 2)
+    if (low && size) {
+        // A quarter of the stack, at least the margin above, but never more than
+        // half of it: a small stack (ulimit -s, a thread's) still leaves room to run.
+        size_t margin = std::max(size / 4, std::min(Margin, size / 2));
         return static_cast<const char *>(low) + margin;
+    }
     // Unknown stack: allow a conservative amount below the current frame.
-    return here - (2u << 20);
+    return static_cast<const char *>(__builtin_frame_address(0)) - (256u << 10);
 }
 
 } // namespace

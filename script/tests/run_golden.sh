@@ -2,7 +2,8 @@
 # Runs one golden script through the console host and compares what it prints.
 #   run_golden.sh QOR_CS DIR/NAME.vbs
 # NAME.out is the expected standard output; NAME.err, when present, the expected
-# standard error; NAME.exit, when present, the expected exit status (else 0).
+# standard error; NAME.exit, when present, the expected exit status (else 0);
+# NAME.stack, when present, the native stack size to run with (KiB, ulimit -s).
 # Standard input is empty.
 host=$1
 script=$2
@@ -11,7 +12,10 @@ name=$(basename "$script" .vbs)
 cd "$dir" || exit 2
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
-"$host" "$name.vbs" >"$out" 2>"$err" </dev/null
+(
+    [ -f "$name.stack" ] && ulimit -s "$(cat "$name.stack")"
+    exec "$host" "$name.vbs"
+) >"$out" 2>"$err" </dev/null
 status=$?
 expected_status=0
 [ -f "$name.exit" ] && expected_status=$(cat "$name.exit")
