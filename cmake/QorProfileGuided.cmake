@@ -1,0 +1,63 @@
+# Profile-guided optimisation of the script engine (GCC, optimised builds).
+#
+# The engine is a tree-walking interpreter: its speed depends on how well the
+# processor predicts its branches and how densely its hot code is packed, and
+# both improve markedly when the compiler knows which paths are hot. So an
+# optimised build first builds QOR_CS instrumented in a side build
+# (<build>/engine-training), runs the training scripts of script/training under
+# it, and then compiles the engine's libraries with that profile.
+#
+# QOR_PROFILE_GUIDED=OFF builds without (quicker edit-build cycles); sanitizer
+# builds and other compilers never use it.
+option(QOR_PROFILE_GUIDED "Optimise the script engine with a profile of its training scripts" ON)
+# Set by the optimised build for its side build only: the folder profiles go to.
+set(QOR_PROFILE_GENERATE "" CACHE PATH "Build instrumented, writing profiles to this folder (internal)")
+mark_as_advanced(QOR_PROFILE_GENERATE)
+
+# Profiles are named after object paths relative to the build folder, so that the
+# side build's profiles match the main build's objects.
+if(QOR_PROFILE_GENERATE)
+    add_compile_options(-fprofile-generate=${QOR_PROFILE_GENERATE}
+                        -fprofile-prefix-path=${CMAKE_BINARY_DIR} -fprofile-update=single)
+    add_link_options(-fprofile-generate=${QOR_PROFILE_GENERATE})
+endif()
+
+# qor_use_engine_profile(TARGET...): after the targets exist, compiles them with the
+# profile of the training run (and after it).
+function(qor_use_engine_profile)
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+    if(NOT QOR_PROFILE_GUIDED OR QOR_PROFILE_GENERATE OR QOR_SANITIZE
+       OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+       OR NOT build_type MATCHES "^(RELEASE|RELWITHDEBINFO)$")
+        return()
+    endif()
+    include(ExternalProject)
+    set(profile_dir ${CMAKE_BINARY_DIR}/engine-profile)
+    set(stamp ${profile_dir}/trained.stamp)
+    ExternalProject_Add(engine_training
+        SOURCE_DIR ${CMAKE_SOURCE_DIR}
+        BINARY_DIR ${CMAKE_BINARY_DIR}/engine-training
+        CMAKE_ARGS -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+                   -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+                   -DQOR_BUILD_TESTS=OFF -DQOR_PROFILE_GUIDED=OFF
+                   -DQOR_PROFILE_GENERATE=${profile_dir}
+        BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target QOR_CS
+        BUILD_ALWAYS TRUE
+        INSTALL_COMMAND sh ${CMAKE_SOURCE_DIR}/script/training/train.sh <BINARY_DIR>/QOR_CS ${profile_dir}
+        BUILD_BYPRODUCTS ${stamp}
+        USES_TERMINAL_BUILD TRUE)
+    foreach(target IN LISTS ARGN)
+        target_compile_options(${target} PRIVATE
+            -fprofile-use=${profile_dir} -fprofile-prefix-path=${CMAKE_BINARY_DIR}
+            -fprofile-partial-training -Wno-missing-profile)
+        add_dependencies(${target} engine_training)
+        # A new profile recompiles the engine.
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        foreach(source IN LISTS sources)
+            if(source MATCHES "\\.cpp$")
+                set_property(SOURCE ${source} DIRECTORY ${source_dir} APPEND PROPERTY OBJECT_DEPENDS ${stamp})
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
