@@ -37,10 +37,14 @@ function(qor_use_engine_profile)
     ExternalProject_Add(engine_training
         SOURCE_DIR ${CMAKE_SOURCE_DIR}
         BINARY_DIR ${CMAKE_BINARY_DIR}/engine-training
-        CMAKE_ARGS -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
-                   -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
-                   -DQOR_BUILD_TESTS=OFF -DQOR_PROFILE_GUIDED=OFF
-                   -DQOR_PROFILE_GENERATE=${profile_dir}
+        # The same compiler, flags and packages as this build, so that the
+        # profile matches the code compiled here.
+        CMAKE_CACHE_ARGS -DCMAKE_BUILD_TYPE:STRING=${CMAKE_BUILD_TYPE}
+                         -DCMAKE_CXX_COMPILER:FILEPATH=${CMAKE_CXX_COMPILER}
+                         -DCMAKE_CXX_FLAGS:STRING=${CMAKE_CXX_FLAGS}
+                         -DCMAKE_PREFIX_PATH:STRING=${CMAKE_PREFIX_PATH}
+                         -DQOR_BUILD_TESTS:BOOL=OFF -DQOR_PROFILE_GUIDED:BOOL=OFF
+                         -DQOR_PROFILE_GENERATE:PATH=${profile_dir}
         BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target QOR_CS
         BUILD_ALWAYS TRUE
         INSTALL_COMMAND sh ${CMAKE_SOURCE_DIR}/script/training/train.sh <BINARY_DIR>/QOR_CS ${profile_dir}
@@ -49,7 +53,9 @@ function(qor_use_engine_profile)
     foreach(target IN LISTS ARGN)
         target_compile_options(${target} PRIVATE
             -fprofile-use=${profile_dir} -fprofile-prefix-path=${CMAKE_BINARY_DIR}
-            -fprofile-partial-training -Wno-missing-profile)
+            -fprofile-partial-training -Wno-missing-profile
+            # A function whose profile does not fit is compiled without it.
+            -Wno-error=coverage-mismatch)
         add_dependencies(${target} engine_training)
         # A new profile recompiles the engine.
         get_target_property(sources ${target} SOURCES)
