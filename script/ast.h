@@ -55,6 +55,9 @@ struct Expr : Node {
     // variable); null otherwise. Lets operators skip copying their operands.
     // Dispatched on exprKind rather than virtually: it runs for every operand.
     inline const Variant *peek(Interpreter &vm);
+    // The same for the common cases only (a literal, a local, a global or a field
+    // variable), without any call, for hot paths that must stay leaf code.
+    inline const Variant *peekLeaf(Interpreter &vm);
 };
 using ExprPtr = std::unique_ptr<Expr>;
 

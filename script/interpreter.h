@@ -283,6 +283,22 @@ inline const Variant *Expr::peek(Interpreter &vm)
     }
 }
 
+inline const Variant *Expr::peekLeaf(Interpreter &vm)
+{
+    if (exprKind == ExprKind::Literal)
+        return &static_cast<LiteralExpr *>(this)->value;
+    if (exprKind != ExprKind::Name)
+        return nullptr;
+    auto *name = static_cast<NameExpr *>(this);
+    if (name->kind == BindKind::Local)
+        return &vm.frame()->locals[name->index].deref();
+    if (name->kind == BindKind::Global)
+        return name->global->proc ? nullptr : &name->global->value;
+    if (name->kind == BindKind::Field)
+        return vm.frame()->fields ? vm.frame()->fields + name->index : nullptr;
+    return nullptr;
+}
+
 inline const Variant *NameExpr::peekName(Interpreter &vm)
 {
     if (kind == BindKind::Local)

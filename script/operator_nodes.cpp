@@ -202,7 +202,22 @@ struct ComparisonExpr final : BinaryExpr {
         return evalSlow(vm, out);
     }
 
+    // The hot path calls nothing, so that it needs no stack frame: both operands
+    // read in place and a plain numeric comparison. The rest goes on in
+    // evalCondOperands() (a tail call).
     bool evalCond(Interpreter &vm, bool &result) override
+    {
+        const Variant *b = rhs->peekLeaf(vm);
+        const Variant *a = b ? lhs->peekLeaf(vm) : nullptr;
+        int r;
+        if (a && (r = quick(*a, *b)) >= 0) {
+            result = r;
+            return true;
+        }
+        return evalCondOperands(vm, result);
+    }
+
+    [[gnu::noinline]] bool evalCondOperands(Interpreter &vm, bool &result)
     {
         auto [a, b] = operandsInPlace(vm, *this);
         int r;
