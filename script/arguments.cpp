@@ -6,6 +6,7 @@
 #include "classes.h"
 #include "elements.h"
 #include "errors.h"
+#include "run_frame.h"
 
 #include <array>
 

@@ -5,6 +5,7 @@
 #include "errobject.h"
 #include "errors.h"
 #include "parser.h"
+#include "run_frame.h"
 #include "stackguard.h"
 
 
@@ -233,28 +234,6 @@ Flow Interpreter::afterStatement(const Stmt &s, Flow f)
         return Flow::Normal;
     }
     return Flow::Error;
-}
-
-bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result)
-{
-    Frame frame;
-    frame.locals = locals;
-    frame.proc = proc;
-    frame.me = me;
-    frame.fields = me ? me->fields().data() : nullptr;
-    frame.withBase = m_with.size();
-    Frame *saved = m_frame;
-    m_frame = &frame;
-    Ref<Object> keepMe(me);
-    Flow flow = execBlock(proc->body);
-    m_frame = saved;
-    while (m_with.size() > frame.withBase)
-        m_with.pop_back();
-    bool ok = flow != Flow::Error && flow != Flow::Abort;
-    if (ok && result && proc->returnsValue())
-        *result = std::move(locals[0]);
-    popFrame(proc, locals);
-    return ok;
 }
 
 bool Interpreter::callProcedure(Procedure *proc, ClassInstance *me, std::span<Variant> args, Variant *result)

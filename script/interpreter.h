@@ -140,7 +140,8 @@ public:
         m_stackTop += count;
         return locals;
     }
-    bool runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result);
+    // (Defined in run_frame.h, inline at each call site.)
+    inline bool runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result);
     void popFrame(Procedure *proc, Variant *locals)
     {
         // Clear from the top so that terminators see a consistent stack.

@@ -4,6 +4,7 @@
 #include "arguments.h"
 #include "classes.h"
 #include "errors.h"
+#include "run_frame.h"
 
 #include <array>
 
