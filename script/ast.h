@@ -208,6 +208,9 @@ struct AssignStmt : Stmt {
     ExprPtr value;
     bool isSet = false;
     Flow exec(Interpreter &vm) override;
+
+private:
+    [[gnu::noinline]] Flow assignOther(Interpreter &vm, Variant &v);
 };
 
 // `name = name & expr` on a plain variable: appends in place.

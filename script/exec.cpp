@@ -70,22 +70,31 @@ Flow AssignStmt::exec(Interpreter &vm)
         return Flow::Error;
     // A value that is no object into an array element, a variable or a function's
     // result: store directly.
-    if (!isSet && !v.isObject() && target->exprKind == ExprKind::Call) {
-        bool handled;
-        bool done = static_cast<CallExpr *>(target.get())->assignElement(vm, v, handled);
-        if (handled)
-            return ok(done);
-    } else if (!isSet && !v.isObject() && target->exprKind == ExprKind::Name) {
-        auto *n = static_cast<NameExpr *>(target.get());
-        if (Variant *slot = n->plainVariable(vm)) {
-            *slot = std::move(v);
-            return Flow::Normal;
-        }
-        if (n->kind == BindKind::ReturnValue) {
-            vm.frame()->locals[0] = std::move(v);
-            return Flow::Normal;
+    if (!isSet && !v.isObject()) {
+        if (target->exprKind == ExprKind::Name) {
+            auto *n = static_cast<NameExpr *>(target.get());
+            if (Variant *slot = n->plainVariable(vm)) {
+                *slot = std::move(v);
+                return Flow::Normal;
+            }
+            if (n->kind == BindKind::ReturnValue) {
+                vm.frame()->locals[0] = std::move(v);
+                return Flow::Normal;
+            }
+        } else if (target->exprKind == ExprKind::Call) {
+            bool handled;
+            bool done = static_cast<CallExpr *>(target.get())->assignElement(vm, v, handled);
+            if (handled)
+                return ok(done);
         }
     }
+    return assignOther(vm, v);
+}
+
+// Set, an object's default value, and the targets without a direct store. Out of
+// line, so that the common assignment keeps a small native frame.
+Flow AssignStmt::assignOther(Interpreter &vm, Variant &v)
+{
     if (isSet) {
         if (!v.isObject())
             return ok(vm.raise(err::ObjectRequired));
