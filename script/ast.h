@@ -193,6 +193,7 @@ struct MeExpr : Expr {
 // ---- statements ----
 
 struct Stmt : Node {
+    bool isIf = false; // an IfStmt, which a procedure body runs inline
     virtual Flow exec(Interpreter &vm) = 0;
 };
 using StmtPtr = std::unique_ptr<Stmt>;
@@ -222,9 +223,12 @@ struct AppendStmt : Stmt {
 };
 
 struct IfStmt : Stmt {
+    IfStmt() { isIf = true; }
     std::vector<std::pair<ExprPtr, Block>> branches;
     Block elseBlock;
     Flow exec(Interpreter &vm) override;
+    // What exec() does, inline where it is used (run_frame.h).
+    inline Flow run(Interpreter &vm);
 };
 
 struct SelectStmt : Stmt {

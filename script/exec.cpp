@@ -6,12 +6,9 @@
 #include "errobject.h"
 #include "errors.h"
 #include "interpreter.h"
+#include "run_frame.h"
 
 namespace vbs {
-
-namespace {
-
-inline Flow ok(bool b) { return b ? Flow::Normal : Flow::Error; }
 
 // Under On Error Resume Next an error in a condition moves into Err and the
 // statement carries on as if the condition held (VBScript resumes with the next
@@ -28,6 +25,10 @@ bool swallowIntoErr(Interpreter &vm)
     vm.clearPendingError();
     return true;
 }
+
+namespace {
+
+inline Flow ok(bool b) { return b ? Flow::Normal : Flow::Error; }
 
 bool makeArray(Interpreter &vm, const std::vector<ExprPtr> &boundExprs, Variant &out, bool fixed)
 {
@@ -141,17 +142,7 @@ Flow AppendStmt::exec(Interpreter &vm)
 
 Flow IfStmt::exec(Interpreter &vm)
 {
-    for (auto &branch : branches) {
-        bool c;
-        if (!branch.first->evalCond(vm, c)) {
-            if (!swallowIntoErr(vm))
-                return Flow::Error;
-            c = true;
-        }
-        if (c)
-            return vm.execBlock(branch.second);
-    }
-    return vm.execBlock(elseBlock);
+    return run(vm);
 }
 
 Flow SelectStmt::exec(Interpreter &vm)

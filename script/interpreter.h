@@ -158,11 +158,13 @@ public:
     bool defaultValue(const Variant &v, Variant &out);
     // Runs statements in order. Inline, so that each kind of block (a procedure
     // body, an If branch, a loop body) dispatches from its own call site, which
-    // the processor predicts far better than one shared loop.
+    // the processor predicts far better than one shared loop. With InlineIf (a
+    // procedure body, see run_frame.h) an If statement runs inline as well.
+    template <bool InlineIf = false>
     Flow execBlock(const Block &block)
     {
         for (const StmtPtr &s : block) {
-            Flow f = execStatement(*s);
+            Flow f = execStatement<InlineIf>(*s);
             if (f != Flow::Normal || m_aborting) [[unlikely]] {
                 f = afterStatement(*s, f);
                 if (f != Flow::Normal)
@@ -173,9 +175,14 @@ public:
     }
     // One statement; C++ allocation failures become error 7 here, so that none
     // crosses a frame.
+    template <bool InlineIf = false>
     Flow execStatement(Stmt &s)
     {
         try {
+            if constexpr (InlineIf) {
+                if (s.isIf)
+                    return static_cast<IfStmt &>(s).run(*this);
+            }
             return s.exec(*this);
         } catch (const std::bad_alloc &) {
             return outOfMemory();
