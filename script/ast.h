@@ -192,8 +192,11 @@ struct MeExpr : Expr {
 
 // ---- statements ----
 
+// Statements a procedure body runs inline (see run_frame.h), as flags.
+enum InlineKind : uint8_t { InlineNone = 0, InlineIf = 1, InlineAssign = 2 };
+
 struct Stmt : Node {
-    bool isIf = false; // an IfStmt, which a procedure body runs inline
+    InlineKind inlineKind = InlineNone;
     virtual Flow exec(Interpreter &vm) = 0;
 };
 using StmtPtr = std::unique_ptr<Stmt>;
@@ -205,12 +208,14 @@ struct CallStmt : Stmt {
 };
 
 struct AssignStmt : Stmt {
+    AssignStmt() { inlineKind = InlineAssign; }
     ExprPtr target;
     ExprPtr value;
     bool isSet = false;
     Flow exec(Interpreter &vm) override;
+    // What exec() does, inline where it is used (run_frame.h).
+    inline Flow run(Interpreter &vm);
 
-private:
     [[gnu::noinline]] Flow assignOther(Interpreter &vm, Variant &v);
 };
 
@@ -223,7 +228,7 @@ struct AppendStmt : Stmt {
 };
 
 struct IfStmt : Stmt {
-    IfStmt() { isIf = true; }
+    IfStmt() { inlineKind = InlineIf; }
     std::vector<std::pair<ExprPtr, Block>> branches;
     Block elseBlock;
     Flow exec(Interpreter &vm) override;

@@ -63,37 +63,11 @@ Flow CallStmt::exec(Interpreter &vm)
 
 Flow AssignStmt::exec(Interpreter &vm)
 {
-    Variant v;
-    // A literal or a variable is copied from where it is, without a call.
-    if (const Variant *p = value->peek(vm))
-        v = *p;
-    else if (!value->eval(vm, v))
-        return Flow::Error;
-    // A value that is no object into an array element, a variable or a function's
-    // result: store directly.
-    if (!isSet && !v.isObject()) {
-        if (target->exprKind == ExprKind::Name) {
-            auto *n = static_cast<NameExpr *>(target.get());
-            if (Variant *slot = n->plainVariable(vm)) {
-                *slot = std::move(v);
-                return Flow::Normal;
-            }
-            if (n->kind == BindKind::ReturnValue) {
-                vm.frame()->locals[0] = std::move(v);
-                return Flow::Normal;
-            }
-        } else if (target->exprKind == ExprKind::Call) {
-            bool handled;
-            bool done = static_cast<CallExpr *>(target.get())->assignElement(vm, v, handled);
-            if (handled)
-                return ok(done);
-        }
-    }
-    return assignOther(vm, v);
+    return run(vm);
 }
 
 // Set, an object's default value, and the targets without a direct store. Out of
-// line, so that the common assignment keeps a small native frame.
+// line, so that the common assignment stays small (it also runs inline).
 Flow AssignStmt::assignOther(Interpreter &vm, Variant &v)
 {
     if (isSet) {

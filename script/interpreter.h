@@ -158,13 +158,13 @@ public:
     bool defaultValue(const Variant &v, Variant &out);
     // Runs statements in order. Inline, so that each kind of block (a procedure
     // body, an If branch, a loop body) dispatches from its own call site, which
-    // the processor predicts far better than one shared loop. With InlineIf (a
-    // procedure body, see run_frame.h) an If statement runs inline as well.
-    template <bool InlineIf = false>
+    // the processor predicts far better than one shared loop. Statements of the
+    // kinds in Inline (an InlineKind set) run inline as well (run_frame.h).
+    template <unsigned Inline = InlineNone>
     Flow execBlock(const Block &block)
     {
         for (const StmtPtr &s : block) {
-            Flow f = execStatement<InlineIf>(*s);
+            Flow f = execStatement<Inline>(*s);
             if (f != Flow::Normal || m_aborting) [[unlikely]] {
                 f = afterStatement(*s, f);
                 if (f != Flow::Normal)
@@ -175,13 +175,17 @@ public:
     }
     // One statement; C++ allocation failures become error 7 here, so that none
     // crosses a frame.
-    template <bool InlineIf = false>
+    template <unsigned Inline = InlineNone>
     Flow execStatement(Stmt &s)
     {
         try {
-            if constexpr (InlineIf) {
-                if (s.isIf)
+            if constexpr ((Inline & InlineIf) != 0) {
+                if (s.inlineKind == InlineIf)
                     return static_cast<IfStmt &>(s).run(*this);
+            }
+            if constexpr ((Inline & InlineAssign) != 0) {
+                if (s.inlineKind == InlineAssign)
+                    return static_cast<AssignStmt &>(s).run(*this);
             }
             return s.exec(*this);
         } catch (const std::bad_alloc &) {

@@ -1,9 +1,10 @@
 #pragma once
 
 // Running a procedure's frame, inline at each of the few places that call
-// procedures, and an If statement of its body inline in it: a script call then
-// costs two native frames less, which shows in deep recursion (fewer returns for
-// the processor to predict, less stack).
+// procedures, with the If statements and assignments of its body (and the
+// assignments of those If statements) inline in it: a script call then costs
+// three native frames less, which shows in deep recursion (fewer returns for the
+// processor to predict, less stack).
 
 #include "classes.h"
 #include "interpreter.h"
@@ -21,7 +22,7 @@ inline bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *l
     Frame *saved = m_frame;
     m_frame = &frame;
     Ref<Object> keepMe(me);
-    Flow flow = execBlock<true>(proc->body);
+    Flow flow = execBlock<InlineIf | InlineAssign>(proc->body);
     m_frame = saved;
     while (m_with.size() > frame.withBase) [[unlikely]]
         m_with.pop_back();
@@ -46,9 +47,40 @@ inline Flow IfStmt::run(Interpreter &vm)
             c = true;
         }
         if (c)
-            return vm.execBlock(branch.second);
+            return vm.execBlock<InlineAssign>(branch.second);
     }
-    return vm.execBlock(elseBlock);
+    return vm.execBlock<InlineAssign>(elseBlock);
+}
+
+inline Flow AssignStmt::run(Interpreter &vm)
+{
+    Variant v;
+    // A literal or a variable is copied from where it is, without a call.
+    if (const Variant *p = value->peek(vm))
+        v = *p;
+    else if (!value->eval(vm, v))
+        return Flow::Error;
+    // A value that is no object into an array element, a variable or a function's
+    // result: store directly.
+    if (!isSet && !v.isObject()) {
+        if (target->exprKind == ExprKind::Name) {
+            auto *n = static_cast<NameExpr *>(target.get());
+            if (Variant *slot = n->plainVariable(vm)) {
+                *slot = std::move(v);
+                return Flow::Normal;
+            }
+            if (n->kind == BindKind::ReturnValue) {
+                vm.frame()->locals[0] = std::move(v);
+                return Flow::Normal;
+            }
+        } else if (target->exprKind == ExprKind::Call) {
+            bool handled;
+            bool done = static_cast<CallExpr *>(target.get())->assignElement(vm, v, handled);
+            if (handled)
+                return done ? Flow::Normal : Flow::Error;
+        }
+    }
+    return assignOther(vm, v);
 }
 
 } // namespace vbs
