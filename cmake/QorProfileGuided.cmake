@@ -23,7 +23,9 @@ if(QOR_PROFILE_GENERATE)
 endif()
 
 # qor_use_engine_profile(TARGET...): after the targets exist, compiles them with the
-# profile of the training run (and after it).
+# profile of the training run, after it. A source compiled again (because it or a
+# header changed) gets the profile of the latest training; the others keep what
+# they were compiled with, which still fits their unchanged code.
 function(qor_use_engine_profile)
     string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
     if(NOT QOR_PROFILE_GUIDED OR QOR_PROFILE_GENERATE OR QOR_SANITIZE
@@ -33,7 +35,6 @@ function(qor_use_engine_profile)
     endif()
     include(ExternalProject)
     set(profile_dir ${CMAKE_BINARY_DIR}/engine-profile)
-    set(stamp ${profile_dir}/trained.stamp)
     ExternalProject_Add(engine_training
         SOURCE_DIR ${CMAKE_SOURCE_DIR}
         BINARY_DIR ${CMAKE_BINARY_DIR}/engine-training
@@ -48,7 +49,6 @@ function(qor_use_engine_profile)
         BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target QOR_CS
         BUILD_ALWAYS TRUE
         INSTALL_COMMAND sh ${CMAKE_SOURCE_DIR}/script/training/train.sh <BINARY_DIR>/QOR_CS ${profile_dir}
-        BUILD_BYPRODUCTS ${stamp}
         USES_TERMINAL_BUILD TRUE)
     foreach(target IN LISTS ARGN)
         target_compile_options(${target} PRIVATE
@@ -57,13 +57,5 @@ function(qor_use_engine_profile)
             # A function whose profile does not fit is compiled without it.
             -Wno-error=coverage-mismatch)
         add_dependencies(${target} engine_training)
-        # A new profile recompiles the engine.
-        get_target_property(sources ${target} SOURCES)
-        get_target_property(source_dir ${target} SOURCE_DIR)
-        foreach(source IN LISTS sources)
-            if(source MATCHES "\\.cpp$")
-                set_property(SOURCE ${source} DIRECTORY ${source_dir} APPEND PROPERTY OBJECT_DEPENDS ${stamp})
-            endif()
-        endforeach()
     endforeach()
 endfunction()
