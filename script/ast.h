@@ -99,8 +99,8 @@ struct NameExpr : Expr {
     bool assign(Interpreter &vm, Variant &value, bool isSet) override;
     Variant *storage(Interpreter &vm) override;
     bool evalStatement(Interpreter &vm) override;
-    // Locals, globals and constants inline (interpreter.h); the rest out of line.
-    inline const Variant *peekName(Interpreter &vm);
+    // What Expr::peek finds of a name beyond Expr::peekLeaf (a function's result,
+    // a field outside its own object's frame, a constant).
     const Variant *peekOther(Interpreter &vm);
     // The variable this name stands for when it is a local or a global variable
     // (no lookup, nothing created); null otherwise. Defined in interpreter.h.

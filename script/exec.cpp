@@ -10,9 +10,8 @@
 
 namespace vbs {
 
-// Under On Error Resume Next an error in a condition moves into Err and the
-// statement carries on as if the condition held (VBScript resumes with the next
-// statement, which is the first one inside the block).
+// (Declared in run_frame.h.) VBScript resumes with the next statement, which is
+// the first one inside the block.
 bool swallowIntoErr(Interpreter &vm)
 {
     Frame *f = vm.frame();

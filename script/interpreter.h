@@ -286,15 +286,6 @@ private:
     friend class Engine;
 };
 
-inline const Variant *Expr::peek(Interpreter &vm)
-{
-    switch (exprKind) {
-    case ExprKind::Literal: return &static_cast<LiteralExpr *>(this)->value;
-    case ExprKind::Name: return static_cast<NameExpr *>(this)->peekName(vm);
-    default: return nullptr;
-    }
-}
-
 inline const Variant *Expr::peekLeaf(Interpreter &vm)
 {
     if (exprKind == ExprKind::Literal)
@@ -311,15 +302,11 @@ inline const Variant *Expr::peekLeaf(Interpreter &vm)
     return nullptr;
 }
 
-inline const Variant *NameExpr::peekName(Interpreter &vm)
+inline const Variant *Expr::peek(Interpreter &vm)
 {
-    if (kind == BindKind::Local)
-        return &vm.frame()->locals[index].deref();
-    if (kind == BindKind::Global)
-        return global->proc ? nullptr : &global->value;
-    if (kind == BindKind::Field && vm.frame()->fields)
-        return vm.frame()->fields + index;
-    return peekOther(vm);
+    if (const Variant *v = peekLeaf(vm))
+        return v;
+    return exprKind == ExprKind::Name ? static_cast<NameExpr *>(this)->peekOther(vm) : nullptr;
 }
 
 inline Variant *NameExpr::plainVariable(Interpreter &vm)
