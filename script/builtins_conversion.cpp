@@ -76,18 +76,10 @@ bool cbyte(Interpreter &vm, std::span<Variant> args, Variant &out)
 
 bool ccur(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    const Variant &v = args[0];
-    if (v.tag() == Tag::Currency) {
-        out = v;
-        return true;
-    }
-    double d;
-    if (!toDouble(vm, v, d))
+    int64_t scaled;
+    if (!toCurrency(vm, args[0], scaled))
         return false;
-    double scaled = std::nearbyint(d * 10000.0);
-    if (!(std::fabs(scaled) < 9.2233720368547e18))
-        return vm.raise(err::Overflow);
-    out = Variant::currency(int64_t(scaled));
+    out = Variant::currency(scaled);
     return true;
 }
 

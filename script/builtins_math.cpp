@@ -7,6 +7,7 @@
 #include "convert.h"
 #include "errors.h"
 #include "interpreter.h"
+#include "script/support/currency.h"
 #include "script/support/numbertext.h"
 #include "script/support/random.h"
 
@@ -32,10 +33,9 @@ bool integerPart(Interpreter &vm, std::span<Variant> args, Variant &out, bool fl
         return true;
     }
     case Tag::Currency: {
-        int64_t c = n.asCurrency();
-        int64_t whole = c / 10000 * 10000;
-        if (floorIt && c < 0 && whole != c)
-            whole -= 10000;
+        int64_t whole;
+        if (!currency::wholePart(n.asCurrency(), floorIt, whole))
+            return vm.raise(err::Overflow);
         out = Variant::currency(whole);
         return true;
     }
@@ -65,7 +65,13 @@ bool absFn(Interpreter &vm, std::span<Variant> args, Variant &out)
     case Tag::Integer: out = n.asInteger() == -32768 ? Variant::longValue(32768) : Variant::integer(int16_t(std::abs(n.asInteger()))); return true;
     case Tag::Long: out = n.asLong() == INT32_MIN ? Variant::dbl(2147483648.0) : Variant::longValue(std::abs(n.asLong())); return true;
     case Tag::Single: out = Variant::single(std::fabs(n.asSingle())); return true;
-    case Tag::Currency: out = Variant::currency(n.asCurrency() < 0 ? -n.asCurrency() : n.asCurrency()); return true;
+    case Tag::Currency: {
+        int64_t magnitude = n.asCurrency();
+        if (magnitude < 0 && !currency::negate(magnitude, magnitude))
+            return vm.raise(err::Overflow);
+        out = Variant::currency(magnitude);
+        return true;
+    }
     case Tag::Date: out = Variant::date(std::fabs(n.asDate())); return true;
     default: out = Variant::dbl(std::fabs(n.asDouble())); return true;
     }
@@ -132,6 +138,13 @@ bool roundFn(Interpreter &vm, std::span<Variant> args, Variant &out)
     case Tag::Null: case Tag::Byte: case Tag::Integer: case Tag::Long:
         out = n;
         return true;
+    case Tag::Currency: {
+        int64_t rounded;
+        if (!currency::round(n.asCurrency(), digits, rounded))
+            return vm.raise(err::Overflow);
+        out = Variant::currency(rounded);
+        return true;
+    }
     default: break;
     }
     double d;
@@ -140,8 +153,6 @@ bool roundFn(Interpreter &vm, std::span<Variant> args, Variant &out)
     double r = roundHalfEven(d, digits);
     if (n.tag() == Tag::Single)
         out = Variant::single(float(r));
-    else if (n.tag() == Tag::Currency)
-        out = Variant::currency(int64_t(std::nearbyint(r * 10000.0)));
     else if (n.tag() == Tag::Date)
         out = Variant::date(r);
     else

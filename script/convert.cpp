@@ -2,6 +2,7 @@
 #include "classes.h"
 #include "errors.h"
 #include "interpreter.h"
+#include "script/support/currency.h"
 #include "script/support/datetime.h"
 #include "script/support/numbertext.h"
 
@@ -71,7 +72,7 @@ bool toDouble(Interpreter &vm, const Variant &in, double &out)
     case Tag::Long: out = n.asLong(); return true;
     case Tag::Single: out = n.asSingle(); return true;
     case Tag::Double: case Tag::Date: out = n.asDouble(); return true;
-    case Tag::Currency: out = double(n.asCurrency()) / 10000.0; return true;
+    case Tag::Currency: out = currency::toDouble(n.asCurrency()); return true;
     case Tag::Null: return vm.raise(err::InvalidNull);
     default: return vm.raise(err::TypeMismatch);
     }
@@ -140,6 +141,40 @@ bool toBool(Interpreter &vm, const Variant &in, bool &out)
         return true;
     }
     }
+}
+
+bool toCurrency(Interpreter &vm, const Variant &in, int64_t &scaled)
+{
+    const Variant &v = in.deref();
+    bool fits = true;
+    switch (v.tag()) {
+    case Tag::Currency: scaled = v.asCurrency(); return true;
+    case Tag::Empty: scaled = 0; return true;
+    case Tag::Null: return vm.raise(err::InvalidNull);
+    case Tag::Boolean: scaled = v.asBool() ? -currency::Scale : 0; return true;
+    case Tag::Byte: fits = currency::fromInteger(v.asByte(), scaled); break;
+    case Tag::Integer: fits = currency::fromInteger(v.asInteger(), scaled); break;
+    case Tag::Long: fits = currency::fromInteger(v.asLong(), scaled); break;
+    case Tag::Single: fits = currency::fromDouble(v.asSingle(), scaled); break;
+    case Tag::Double: case Tag::Date: fits = currency::fromDouble(v.asDouble(), scaled); break;
+    case Tag::String:
+        switch (textToCurrency(v.str(), scaled)) {
+        case TextNumber::Ok: return true;
+        case TextNumber::Overflow: return vm.raise(err::Overflow);
+        case TextNumber::NotNumber: return vm.raise(err::TypeMismatch);
+        }
+        return true;
+    case Tag::Object: {
+        Variant inner;
+        if (!plainValue(vm, v, inner))
+            return false;
+        if (inner.isObject())
+            return vm.raise(err::TypeMismatch);
+        return toCurrency(vm, inner, scaled);
+    }
+    default: return vm.raise(err::TypeMismatch);
+    }
+    return fits || vm.raise(err::Overflow);
 }
 
 namespace {

@@ -21,6 +21,9 @@ bool toDouble(Interpreter &vm, const Variant &v, double &out);
 bool toLong(Interpreter &vm, const Variant &v, int32_t &out);
 bool toInteger(Interpreter &vm, const Variant &v, int16_t &out);
 bool toBool(Interpreter &vm, const Variant &v, bool &out);
+// CCur's rules: exact for whole numbers, text read digit by digit, a Double
+// rounded half to even at the fourth decimal; Overflow (6) outside the range.
+bool toCurrency(Interpreter &vm, const Variant &v, int64_t &scaled);
 // The text of a value as CStr gives it; Null raises 94.
 bool toText(Interpreter &vm, const Variant &v, std::u16string &out);
 // Like toText but Null gives "" (concatenation).

@@ -5,6 +5,7 @@
 #include "convert.h"
 #include "errors.h"
 #include "interpreter.h"
+#include "script/support/currency.h"
 #include "script/support/numbertext.h"
 
 #include <cmath>
@@ -47,7 +48,7 @@ double dblOf(const Variant &v)
     case Tag::Integer: return v.asInteger();
     case Tag::Long: return v.asLong();
     case Tag::Single: return v.asSingle();
-    case Tag::Currency: return double(v.asCurrency()) / 10000.0;
+    case Tag::Currency: return currency::toDouble(v.asCurrency());
     default: return v.asDouble();
     }
 }
@@ -72,6 +73,23 @@ bool doubleResult(Interpreter &vm, double d, Variant &out, Tag tag = Tag::Double
     return true;
 }
 
+// Sums, differences and products with a Currency stay in its integer of
+// ten-thousandths: the other operand converts to a Currency (a Double rounds
+// at the fourth decimal), and a result outside the range is Overflow.
+bool currencyArith(Interpreter &vm, Op op, const Variant &a, const Variant &b, Variant &out)
+{
+    int64_t x, y, z;
+    if (!toCurrency(vm, a, x) || !toCurrency(vm, b, y))
+        return false;
+    const bool fits = op == Op::Add   ? currency::add(x, y, z)
+                      : op == Op::Sub ? currency::subtract(x, y, z)
+                                      : currency::multiply(x, y, z);
+    if (!fits)
+        return vm.raise(err::Overflow);
+    out = Variant::currency(z);
+    return true;
+}
+
 bool arith(Interpreter &vm, Op op, const Variant &a, const Variant &b, Variant &out)
 {
     int ra = rankOf(a), rb = rankOf(b);
@@ -82,21 +100,17 @@ bool arith(Interpreter &vm, Op op, const Variant &a, const Variant &b, Variant &
         out = intResult(z, r);
         return true;
     }
+    // VBScript's result type with a Currency: Currency, except that a product
+    // with a Single or a Double is a Double (a Date operand makes a Date, below).
+    const bool floating = ra == RSingle || rb == RSingle || ra == RDouble || rb == RDouble;
+    if (r == RCurrency && !(op == Op::Mul && floating))
+        return currencyArith(vm, op, a, b, out);
     double x = dblOf(a), y = dblOf(b);
     double z = op == Op::Add ? x + y : op == Op::Sub ? x - y : x * y;
     if (r == RDate) {
         if (op == Op::Mul || (op == Op::Sub && ra == RDate && rb == RDate))
             return doubleResult(vm, z, out);
         return doubleResult(vm, z, out, Tag::Date);
-    }
-    if (r == RCurrency) {
-        if (ra == RSingle || rb == RSingle || ra == RDouble || rb == RDouble)
-            return doubleResult(vm, z, out);
-        double scaled = std::nearbyint(z * 10000.0);
-        if (!(std::fabs(scaled) < 9.2233720368547e18))
-            return vm.raise(err::Overflow);
-        out = Variant::currency(int64_t(scaled));
-        return true;
     }
     if (r == RSingle && ra != RLong && rb != RLong) {
         float f = float(z);
@@ -257,7 +271,13 @@ bool unaryOp(Interpreter &vm, Op op, const Variant &in, Variant &out)
     case Tag::Integer: out = Variant::fromInt64(-int64_t(v.asInteger())); if (out.tag() == Tag::Integer) return true; out = Variant::longValue(32768); return true;
     case Tag::Long: out = v.asLong() == INT32_MIN ? Variant::dbl(2147483648.0) : Variant::longValue(-v.asLong()); return true;
     case Tag::Single: out = Variant::single(-v.asSingle()); return true;
-    case Tag::Currency: out = Variant::currency(-v.asCurrency()); return true;
+    case Tag::Currency: {
+        int64_t negated;
+        if (!currency::negate(v.asCurrency(), negated))
+            return vm.raise(err::Overflow);
+        out = Variant::currency(negated);
+        return true;
+    }
     case Tag::Date: out = Variant::date(-v.asDate()); return true;
     default: out = Variant::dbl(-v.asDouble()); return true;
     }
@@ -321,8 +341,14 @@ bool compareValues(Interpreter &vm, const Variant &ain, const Variant &bin, bool
     Variant na, nb;
     if (!toNumeric(vm, *a, na) || !toNumeric(vm, *b, nb))
         return false;
-    if (na.tag() == Tag::Currency && nb.tag() == Tag::Currency) {
-        result = na.asCurrency() < nb.asCurrency() ? -1 : na.asCurrency() > nb.asCurrency() ? 1 : 0;
+    // A Currency against a Currency or a whole number compares exactly.
+    const bool aExact = na.tag() == Tag::Currency || rankOf(na) <= RLong;
+    const bool bExact = nb.tag() == Tag::Currency || rankOf(nb) <= RLong;
+    if ((na.tag() == Tag::Currency || nb.tag() == Tag::Currency) && aExact && bExact) {
+        int64_t x, y;
+        if (!toCurrency(vm, na, x) || !toCurrency(vm, nb, y))
+            return false;
+        result = x < y ? -1 : x > y ? 1 : 0;
         return true;
     }
     double x = dblOf(na), y = dblOf(nb);

@@ -5,6 +5,7 @@
 
 #include "script/support/numbertext.h"
 
+#include "script/support/currency.h"
 #include "script/support/decimaldigits.h"
 
 #include <charconv>
@@ -184,7 +185,9 @@ std::u16string currencyToText(int64_t scaled)
     return asciiToUtf16(buffer, static_cast<size_t>(p - buffer));
 }
 
-bool textToNumber(std::u16string_view text, double &value)
+namespace {
+
+std::u16string_view trimWhite(std::u16string_view text)
 {
     size_t begin = 0;
     size_t end = text.size();
@@ -192,30 +195,16 @@ bool textToNumber(std::u16string_view text, double &value)
         ++begin;
     while (end > begin && isWhite(text[end - 1]))
         --end;
-    if (begin == end)
-        return false;
-    std::u16string_view body = text.substr(begin, end - begin);
+    return text.substr(begin, end - begin);
+}
 
-    if (body[0] == u'&')
-        return radixToNumber(body, value);
-
-    // Plain digits (loop counters, ids) are exact without from_chars.
-    if (body.size() <= 15) {
-        int64_t whole = 0;
-        size_t k = 0;
-        while (k < body.size() && isDigit(body[k]))
-            whole = whole * 10 + (body[k++] - u'0');
-        if (k == body.size()) {
-            value = static_cast<double>(whole);
-            return true;
-        }
-    }
-
-    // The cleaned number goes to from_chars: sign, digits, point, exponent.
-    // Short numbers stay in the string's inline buffer.
-    std::string clean;
+// A number's text without its decoration: `clean` gets the digits, the point
+// and the exponent ("1234.5e-3"), `negative` the sign. False when the text is
+// not a number.
+bool cleanNumberText(std::u16string_view body, std::string &clean, bool &negative)
+{
     clean.reserve(body.size());
-    bool negative = false;
+    negative = false;
     bool sawSign = false;
     bool sawParen = false;
     bool sawCurrency = false;
@@ -283,9 +272,38 @@ bool textToNumber(std::u16string_view text, double &value)
         negative = body[i] == u'-';
         ++i;
     }
-    if (i != body.size())
+    return i == body.size();
+}
+
+} // namespace
+
+bool textToNumber(std::u16string_view text, double &value)
+{
+    const std::u16string_view body = trimWhite(text);
+    if (body.empty())
         return false;
 
+    if (body[0] == u'&')
+        return radixToNumber(body, value);
+
+    // Plain digits (loop counters, ids) are exact without from_chars.
+    if (body.size() <= 15) {
+        int64_t whole = 0;
+        size_t k = 0;
+        while (k < body.size() && isDigit(body[k]))
+            whole = whole * 10 + (body[k++] - u'0');
+        if (k == body.size()) {
+            value = static_cast<double>(whole);
+            return true;
+        }
+    }
+
+    // The cleaned number goes to from_chars. Short numbers stay in the
+    // string's inline buffer.
+    std::string clean;
+    bool negative = false;
+    if (!cleanNumberText(body, clean, negative))
+        return false;
     double parsed = 0;
     const char *first = clean.data();
     const char *last = first + clean.size();
@@ -302,6 +320,24 @@ bool textToNumber(std::u16string_view text, double &value)
     }
     value = negative ? -parsed : parsed;
     return true;
+}
+
+TextNumber textToCurrency(std::u16string_view text, int64_t &scaled)
+{
+    const std::u16string_view body = trimWhite(text);
+    if (body.empty())
+        return TextNumber::NotNumber;
+    if (body[0] == u'&') {
+        double value;
+        if (!radixToNumber(body, value))
+            return TextNumber::NotNumber;
+        return currency::fromInteger(static_cast<int64_t>(value), scaled) ? TextNumber::Ok : TextNumber::Overflow;
+    }
+    std::string clean;
+    bool negative = false;
+    if (!cleanNumberText(body, clean, negative))
+        return TextNumber::NotNumber;
+    return currency::fromDecimalText(clean, negative, scaled) ? TextNumber::Ok : TextNumber::Overflow;
 }
 
 double roundHalfEven(double v, int digits)

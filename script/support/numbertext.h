@@ -30,6 +30,11 @@ std::u16string currencyToText(int64_t scaled);
 // mismatch) or is too large for a Double.
 bool textToNumber(std::u16string_view text, double &value);
 
+// CCur's reading of text: the forms textToNumber accepts, read digit by digit
+// into a Currency (currency.h) so that no digit passes through a Double.
+enum class TextNumber { Ok, NotNumber, Overflow };
+TextNumber textToCurrency(std::u16string_view text, int64_t &scaled);
+
 // Rounds to `digits` decimals, halves to the even neighbour, as Round, CInt and
 // CLng do. `digits` below 0 is treated as 0 (the caller rejects it first).
 double roundHalfEven(double v, int digits);
