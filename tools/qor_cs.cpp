@@ -7,6 +7,7 @@
 // from standard input. An error the script does not handle is reported on
 // standard error as "FILE(line, column) description" and the exit status is 1.
 
+#include "consolestream.h"
 #include "wscriptobject.h"
 
 #include "platform/codepage.h"
@@ -56,10 +57,10 @@ int main(int argc, char **argv)
     vm.writeOut = [](std::u16string_view text) {
         std::u16string line(text);
         line += u"\n";
-        qorcs::writeText(stdout, line);
+        qorcs::standardOutput().write(line);
     };
     vm.readLine = [](std::u16string &line) {
-        std::fflush(stdout);
+        qorcs::standardOutput().flush();
         return qorcs::readTextLine(line);
     };
     auto *wscript = new qorcs::WScriptObject(fromArg(std::filesystem::path(path).filename().c_str()),

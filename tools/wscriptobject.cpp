@@ -1,8 +1,13 @@
 #include "wscriptobject.h"
 
+#include "consolestream.h"
+#include "wsharguments.h"
+
 #include "platform/codepage.h"
+#include "platform/ownpath.h"
 #include "script/convert.h"
 #include "script/errors.h"
+#include "script/files/fileerrors.h"
 #include "script/interpreter.h"
 #include "script/objects.h"
 
@@ -41,12 +46,18 @@ bool readTextLine(std::u16string &line)
 
 namespace {
 
-// Echo's text for one value: as CStr, with Null and objects spelt out.
+// Echo's text for one value, as the Windows console host converts it: a
+// Boolean as the number it holds (-1, 0), Null as "null", everything else as
+// CStr gives it (an object by its default value; an array is a Type mismatch).
 bool echoText(Interpreter &vm, const Variant &v, std::u16string &out)
 {
     const Variant &d = v.deref();
     if (d.isNull()) {
-        out += u"Null";
+        out += u"null";
+        return true;
+    }
+    if (d.tag() == Tag::Boolean) {
+        out += d.asBool() ? u"-1" : u"0";
         return true;
     }
     return appendText(vm, d, out);
@@ -63,54 +74,58 @@ public:
     {
         if (kind == CallKind::Let || kind == CallKind::Set)
             return vm.raise(err::IllegalAssignment);
-        std::FILE *stream = m_kind == Kind::Err ? stderr : stdout;
-        bool writer = m_kind != Kind::In;
+        const bool writer = m_kind != Kind::In;
         switch (id) {
-        case 1: case 2: { // Write, WriteLine
+        case 1: case 2: { // Write, WriteLine: the text as CStr gives it
             if (!writer)
-                return vm.raise(54); // Bad file mode
+                return vm.raise(file_errors::BadFileMode);
+            if (id == 1 && args.empty())
+                return vm.raise(err::WrongArgCount);
             std::u16string text;
-            if (!args.empty() && !appendText(vm, args[0], text))
+            if (!args.empty() && !args[0].deref().isMissing() && !toText(vm, args[0], text))
                 return false;
             if (id == 2)
                 text += u"\n";
-            writeText(stream, text);
+            output().write(text);
             return true;
         }
         case 3: { // WriteBlankLines
             if (!writer)
-                return vm.raise(54);
+                return vm.raise(file_errors::BadFileMode);
             int32_t n = 0;
             if (args.size() != 1)
                 return vm.raise(err::WrongArgCount);
             if (!toLong(vm, args[0], n))
                 return false;
             for (int32_t i = 0; i < n; ++i)
-                writeText(stream, u"\n");
+                output().write(u"\n");
             return true;
         }
         case 4: { // ReadLine
             if (writer)
-                return vm.raise(54);
+                return vm.raise(file_errors::BadFileMode);
             std::u16string line;
             if (!readTextLine(line))
-                return vm.raise(62); // Input past end of file
+                return vm.raise(file_errors::InputPastEnd);
+            ++m_linesRead;
             result = Variant::string(line);
             return true;
         }
         case 5: { // ReadAll
             if (writer)
-                return vm.raise(54);
+                return vm.raise(file_errors::BadFileMode);
             std::string bytes;
             int c;
-            while ((c = std::fgetc(stdin)) != EOF)
+            while ((c = std::fgetc(stdin)) != EOF) {
                 bytes.push_back(char(c));
+                m_linesRead += c == '\n';
+            }
             result = Variant::string(platform::decodeSystemText(bytes));
             return true;
         }
         case 6: { // AtEndOfStream
             if (writer)
-                return vm.raise(54);
+                return vm.raise(file_errors::BadFileMode);
             int c = std::fgetc(stdin);
             if (c != EOF)
                 std::ungetc(c, stdin);
@@ -118,7 +133,14 @@ public:
             return true;
         }
         case 7: // Close
-            std::fflush(stream);
+            if (writer)
+                output().flush();
+            return true;
+        case 8: // Line
+            result = Variant::fromInt64(writer ? output().line() : m_linesRead + 1);
+            return true;
+        case 9: // Column
+            result = Variant::fromInt64(writer ? output().column() : 1);
             return true;
         default:
             return vm.raise(err::NoSuchMember);
@@ -128,58 +150,17 @@ public:
 protected:
     const std::vector<std::u16string> &memberNames() const override
     {
-        static const std::vector<std::u16string> names = {u"write", u"writeline", u"writeblanklines",
-                                                          u"readline", u"readall", u"atendofstream", u"close"};
+        static const std::vector<std::u16string> names = {u"write",   u"writeline",     u"writeblanklines",
+                                                          u"readline", u"readall",      u"atendofstream",
+                                                          u"close",   u"line",          u"column"};
         return names;
     }
 
 private:
+    ConsoleStream &output() const { return m_kind == Kind::Err ? standardError() : standardOutput(); }
+
     Kind m_kind;
-};
-
-class ArgumentsObject : public SimpleObject {
-public:
-    explicit ArgumentsObject(std::vector<std::u16string> args) : m_args(std::move(args)) {}
-    std::u16string typeName() const override { return u"Object"; }
-
-    bool invoke(Interpreter &vm, int id, CallKind kind, std::span<Variant> args, Variant &result) override
-    {
-        if (kind == CallKind::Let || kind == CallKind::Set)
-            return vm.raise(err::IllegalAssignment);
-        if (id == DefaultMember || id == 1) {
-            if (args.size() != 1)
-                return vm.raise(err::WrongArgCount);
-            int32_t i;
-            if (!toLong(vm, args[0], i))
-                return false;
-            if (i < 0 || size_t(i) >= m_args.size())
-                return vm.raise(err::Subscript);
-            result = Variant::string(m_args[size_t(i)]);
-            return true;
-        }
-        if (id == 2 || id == 3) { // Count, Length
-            result = Variant::longValue(int32_t(m_args.size()));
-            return true;
-        }
-        return vm.raise(err::NoSuchMember);
-    }
-
-    bool enumerate(Interpreter &, std::vector<Variant> &items) override
-    {
-        for (const auto &a : m_args)
-            items.push_back(Variant::string(a));
-        return true;
-    }
-
-protected:
-    const std::vector<std::u16string> &memberNames() const override
-    {
-        static const std::vector<std::u16string> names = {u"item", u"count", u"length"};
-        return names;
-    }
-
-private:
-    std::vector<std::u16string> m_args;
+    int64_t m_linesRead = 0; // standard input only
 };
 
 enum Member { Echo = 1, Quit, Arguments, ScriptName, ScriptFullName, StdOut, StdErr, StdIn, Sleep, Name, Version,
@@ -190,7 +171,7 @@ enum Member { Echo = 1, Quit, Arguments, ScriptName, ScriptFullName, StdOut, Std
 WScriptObject::WScriptObject(std::u16string scriptName, std::u16string scriptFullName,
                              std::vector<std::u16string> arguments)
     : m_scriptName(std::move(scriptName)), m_scriptFullName(std::move(scriptFullName)),
-      m_arguments(std::move(arguments))
+      m_commandLine(std::make_shared<const CommandLine>(std::move(arguments)))
 {
 }
 
@@ -220,7 +201,7 @@ bool WScriptObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<Var
                 return false;
         }
         line += u"\n";
-        writeText(stdout, line);
+        standardOutput().write(line);
         return true;
     }
     case Quit: {
@@ -231,7 +212,7 @@ bool WScriptObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<Var
         return vm.raise(err::QuitRequested, u"Quit");
     }
     case Arguments: {
-        Variant list = Variant::object(new ArgumentsObject(m_arguments));
+        Variant list = makeArgumentsObject(m_commandLine);
         if (args.empty()) {
             result = std::move(list);
             return true;
@@ -259,7 +240,7 @@ bool WScriptObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<Var
             return vm.raise(err::WrongArgCount);
         if (!toLong(vm, args[0], ms))
             return false;
-        std::fflush(stdout);
+        standardOutput().flush();
         // Sleep in slices so that the time-out and interruption stay responsive.
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
         while (std::chrono::steady_clock::now() < end) {
@@ -283,9 +264,11 @@ bool WScriptObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<Var
             return false;
         return createBuiltinObject(vm, foldName(prog), result);
     }
-    case FullName:
+    case FullName: // the console host itself
+        result = Variant::string(platform::decodeSystemText(platform::ownExecutablePath()));
+        return true;
     case Path:
-        result = Variant::string(u"");
+        result = Variant::string(platform::decodeSystemText(platform::ownFolder()));
         return true;
     default:
         return vm.raise(err::NoSuchMember);

@@ -6,10 +6,13 @@
 #include "script/object.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace qorcs {
+
+struct CommandLine;
 
 // Writes text to a standard stream in the system code page.
 void writeText(std::FILE *stream, std::u16string_view text);
@@ -32,7 +35,7 @@ protected:
 private:
     std::u16string m_scriptName;
     std::u16string m_scriptFullName;
-    std::vector<std::u16string> m_arguments;
+    std::shared_ptr<const CommandLine> m_commandLine;
     int m_quitCode = 0;
 };
 

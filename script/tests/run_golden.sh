@@ -3,7 +3,8 @@
 #   run_golden.sh QOR_CS DIR/NAME.vbs
 # NAME.out is the expected standard output; NAME.err, when present, the expected
 # standard error; NAME.exit, when present, the expected exit status (else 0);
-# NAME.stack, when present, the native stack size to run with (KiB, ulimit -s).
+# NAME.stack, when present, the native stack size to run with (KiB, ulimit -s);
+# NAME.args, when present, the script's arguments, one per line.
 # Standard input is empty.
 host=$1
 script=$2
@@ -14,6 +15,12 @@ out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 (
     [ -f "$name.stack" ] && ulimit -s "$(cat "$name.stack")"
+    if [ -f "$name.args" ]; then
+        # One argument per line, spaces and all.
+        set --
+        while IFS= read -r arg || [ -n "$arg" ]; do set -- "$@" "$arg"; done <"$name.args"
+        exec "$host" "$name.vbs" "$@"
+    fi
     exec "$host" "$name.vbs"
 ) >"$out" 2>"$err" </dev/null
 status=$?
