@@ -28,6 +28,15 @@ bool textArg(Interpreter &vm, std::span<Variant> args, size_t i, std::u16string 
     return toText(vm, args[i], out);
 }
 
+// A path argument, with Windows-style separators made ours (pathnames.h).
+bool pathArg(Interpreter &vm, std::span<Variant> args, size_t i, std::u16string &out)
+{
+    if (!textArg(vm, args, i, out))
+        return false;
+    out = portablePath(out);
+    return true;
+}
+
 bool boolArg(Interpreter &vm, std::span<Variant> args, size_t i, bool fallback, bool &out)
 {
     out = fallback;
@@ -201,7 +210,10 @@ public:
                 return true;
             }
             std::u16string fresh;
-            if (!toText(vm, args.back(), fresh) || !check(vm, renameItem(m_info.path, fresh)))
+            if (!toText(vm, args.back(), fresh))
+                return false;
+            fresh = portablePath(fresh); // a backslash in the new name is a separator, and refused
+            if (!check(vm, renameItem(m_info.path, fresh)))
                 return false;
             m_info.path = buildPath(parentFolderName(m_info.path), fresh);
             m_info.name = fresh;
@@ -241,7 +253,7 @@ public:
         case 10: case 11: { // Copy dest[, overwrite], Move dest
             std::u16string dest;
             bool overwrite;
-            if (!textArg(vm, args, 0, dest) || !boolArg(vm, args, 1, true, overwrite))
+            if (!pathArg(vm, args, 0, dest) || !boolArg(vm, args, 1, true, overwrite))
                 return false;
             if (id == 10)
                 return check(vm, m_info.isFolder ? copyFolder(m_info.path, dest, overwrite) : copyFile(m_info.path, dest, overwrite));
@@ -291,7 +303,7 @@ public:
             bool overwrite, unicode;
             if (!m_info.isFolder)
                 return vm.raise(err::NoSuchMember);
-            if (!textArg(vm, args, 0, name) || !boolArg(vm, args, 1, true, overwrite) || !boolArg(vm, args, 2, false, unicode))
+            if (!pathArg(vm, args, 0, name) || !boolArg(vm, args, 1, true, overwrite) || !boolArg(vm, args, 2, false, unicode))
                 return false;
             return createStream(vm, buildPath(m_info.path, name), overwrite,
                                 unicode ? TextFormat::Unicode : TextFormat::SystemCodePage, result);
@@ -393,13 +405,13 @@ bool FileSystemObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<
     };
     switch (id) {
     case 1: // BuildPath
-        return textArg(vm, args, 0, a) && textArg(vm, args, 1, b) && text(buildPath(a, b));
+        return pathArg(vm, args, 0, a) && pathArg(vm, args, 1, b) && text(buildPath(a, b));
     case 2: case 3: // CopyFile, CopyFolder
-        if (!textArg(vm, args, 0, a) || !textArg(vm, args, 1, b) || !boolArg(vm, args, 2, true, flag))
+        if (!pathArg(vm, args, 0, a) || !pathArg(vm, args, 1, b) || !boolArg(vm, args, 2, true, flag))
             return false;
         return check(vm, id == 2 ? copyFile(a, b, flag) : copyFolder(a, b, flag));
     case 4: { // CreateFolder
-        if (!textArg(vm, args, 0, a) || !check(vm, createFolder(a)))
+        if (!pathArg(vm, args, 0, a) || !check(vm, createFolder(a)))
             return false;
         FileInfo info;
         if (!check(vm, folderInfo(a, info)))
@@ -409,30 +421,30 @@ bool FileSystemObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<
     }
     case 5: { // CreateTextFile(path[, overwrite[, unicode]])
         bool unicode;
-        if (!textArg(vm, args, 0, a) || !boolArg(vm, args, 1, true, flag) || !boolArg(vm, args, 2, false, unicode))
+        if (!pathArg(vm, args, 0, a) || !boolArg(vm, args, 1, true, flag) || !boolArg(vm, args, 2, false, unicode))
             return false;
         return createStream(vm, a, flag, unicode ? TextFormat::Unicode : TextFormat::SystemCodePage, result);
     }
     case 6: case 7: // DeleteFile, DeleteFolder
-        if (!textArg(vm, args, 0, a) || !boolArg(vm, args, 1, false, flag))
+        if (!pathArg(vm, args, 0, a) || !boolArg(vm, args, 1, false, flag))
             return false;
         return check(vm, id == 6 ? deleteFile(a, flag) : deleteFolder(a, flag));
-    case 8: return textArg(vm, args, 0, a) && boolean(driveExists(a));
-    case 9: return textArg(vm, args, 0, a) && boolean(fileExists(a));
-    case 10: return textArg(vm, args, 0, a) && boolean(folderExists(a));
-    case 11: return textArg(vm, args, 0, a) && text(absolutePathName(a));
-    case 12: return textArg(vm, args, 0, a) && text(baseName(a));
-    case 13: return textArg(vm, args, 0, a) && text(driveName(a));
-    case 14: return textArg(vm, args, 0, a) && text(extensionName(a));
+    case 8: return pathArg(vm, args, 0, a) && boolean(driveExists(a));
+    case 9: return pathArg(vm, args, 0, a) && boolean(fileExists(a));
+    case 10: return pathArg(vm, args, 0, a) && boolean(folderExists(a));
+    case 11: return pathArg(vm, args, 0, a) && text(absolutePathName(a));
+    case 12: return pathArg(vm, args, 0, a) && text(baseName(a));
+    case 13: return pathArg(vm, args, 0, a) && text(driveName(a));
+    case 14: return pathArg(vm, args, 0, a) && text(extensionName(a));
     case 15: case 17: { // GetFile, GetFolder
         FileInfo info;
-        if (!textArg(vm, args, 0, a) || !check(vm, id == 15 ? fileInfo(a, info) : folderInfo(a, info)))
+        if (!pathArg(vm, args, 0, a) || !check(vm, id == 15 ? fileInfo(a, info) : folderInfo(a, info)))
             return false;
         result = makeItem(info);
         return true;
     }
-    case 16: return textArg(vm, args, 0, a) && text(fileName(a));
-    case 18: return textArg(vm, args, 0, a) && text(parentFolderName(a));
+    case 16: return pathArg(vm, args, 0, a) && text(fileName(a));
+    case 18: return pathArg(vm, args, 0, a) && text(parentFolderName(a));
     case 19: { // GetSpecialFolder
         int32_t which;
         FileInfo info;
@@ -445,12 +457,12 @@ bool FileSystemObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<
     }
     case 20: return text(tempName());
     case 21: case 22: // MoveFile, MoveFolder
-        if (!textArg(vm, args, 0, a) || !textArg(vm, args, 1, b))
+        if (!pathArg(vm, args, 0, a) || !pathArg(vm, args, 1, b))
             return false;
         return check(vm, id == 21 ? moveFile(a, b) : moveFolder(a, b));
     case 23: { // OpenTextFile(path[, iomode[, create[, format]]])
         int32_t mode, format;
-        if (!textArg(vm, args, 0, a) || !longArg(vm, args, 1, 1, mode) || !boolArg(vm, args, 2, false, flag)
+        if (!pathArg(vm, args, 0, a) || !longArg(vm, args, 1, 1, mode) || !boolArg(vm, args, 2, false, flag)
             || !longArg(vm, args, 3, 0, format))
             return false;
         if (mode != 1 && mode != 2 && mode != 8)

@@ -36,8 +36,27 @@ std::u16string currentFolder()
 
 } // namespace
 
+std::u16string portablePath(std::u16string_view path)
+{
+    std::u16string portable(path);
+    for (char16_t &c : portable) {
+        if (c == u'\\')
+            c = kSeparator;
+    }
+    return portable;
+}
+
+bool hasDrive(std::u16string_view path)
+{
+    const auto isLetter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    return path.size() >= 2 && isLetter(path[0]) && path[1] == u':'
+           && (path.size() == 2 || path[2] == kSeparator || path[2] == u'\\');
+}
+
 std::string nativePath(std::u16string_view path)
 {
+    if (hasDrive(path))
+        return {};
     return platform::encodeSystemText(path);
 }
 
@@ -64,7 +83,7 @@ std::u16string buildPath(std::u16string_view path, std::u16string_view name)
 std::u16string fileName(std::u16string_view path)
 {
     path = trimTrailingSeparators(path);
-    if (path == u"/")
+    if (path == u"/" || (path.size() == 2 && hasDrive(path)))
         return u"";
     const size_t slash = path.rfind(kSeparator);
     return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
@@ -92,11 +111,19 @@ std::u16string parentFolderName(std::u16string_view path)
     const size_t slash = path.rfind(kSeparator);
     if (slash == std::u16string_view::npos)
         return u"";
-    return std::u16string(trimTrailingSeparators(path.substr(0, slash + 1)));
+    const std::u16string_view parent = path.substr(0, slash + 1);
+    if (slash == 2 && hasDrive(parent))
+        return std::u16string(parent); // the drive's root keeps its separator
+    return std::u16string(trimTrailingSeparators(parent));
 }
 
 std::u16string absolutePathName(std::u16string_view path)
 {
+    if (hasDrive(path)) {
+        // Resolved after the drive, which stays in front: "C:" is "C:/".
+        const std::u16string_view rest = path.size() > 2 ? path.substr(2) : std::u16string_view(u"/");
+        return std::u16string(path.substr(0, 2)) + absolutePathName(rest);
+    }
     std::u16string full = (!path.empty() && path.front() == kSeparator) ? std::u16string(path)
                                                                          : buildPath(currentFolder(), path);
     // Resolve "." and ".." component by component; ".." at the root stays there.
@@ -137,9 +164,9 @@ std::u16string tempName()
     return name;
 }
 
-std::u16string driveName(std::u16string_view)
+std::u16string driveName(std::u16string_view path)
 {
-    return u"";
+    return hasDrive(path) ? std::u16string(path.substr(0, 2)) : std::u16string();
 }
 
 bool hasWildcards(std::u16string_view path)

@@ -36,7 +36,27 @@ INSTANTIATE_TEST_SUITE_P(Files, FilesPathParts, testing::Values(
     NameCase{u"dir.d/file", u"file", u"file", u"", u"dir.d"},
     NameCase{u"a\\b.txt", u"a\\b.txt", u"a\\b", u"txt", u""},
     NameCase{u".profile", u".profile", u"", u"profile", u""},
-    NameCase{u"x//y", u"y", u"y", u"", u"x"}));
+    NameCase{u"x//y", u"y", u"y", u"", u"x"},
+    NameCase{u"C:/Temp/x.txt", u"x.txt", u"x", u"txt", u"C:/Temp"},
+    NameCase{u"C:/Temp", u"Temp", u"Temp", u"", u"C:/"},
+    NameCase{u"C:/", u"", u"", u"", u""}));
+
+TEST(Files, WindowsStylePathsAndDrives)
+{
+    EXPECT_EQ(portablePath(u".\\docs\\out.txt"), u"./docs/out.txt");
+    EXPECT_EQ(portablePath(u"/a/b"), u"/a/b");
+    for (const std::u16string drive : {u"C:", u"c:/", u"Z:\\x"})
+        EXPECT_TRUE(hasDrive(drive)) << drive.size();
+    for (const std::u16string notDrive : {u"C", u"CC:/", u"C:x", u"1:/", u"/C:/", u""})
+        EXPECT_FALSE(hasDrive(notDrive)) << notDrive.size();
+    // A drive path reaches no file; a name that only holds a colon still does.
+    EXPECT_EQ(nativePath(u"C:/Temp/x.txt"), "");
+    EXPECT_EQ(nativePath(u"C:x"), "C:x");
+    EXPECT_EQ(driveName(u"C:/Temp"), u"C:");
+    EXPECT_EQ(driveName(u"/tmp"), u"");
+    EXPECT_EQ(absolutePathName(u"C:/a/../b/"), u"C:/b");
+    EXPECT_EQ(absolutePathName(u"C:"), u"C:/");
+}
 
 TEST(Files, BuildPathJoinsWithOneSeparator)
 {
