@@ -1,5 +1,6 @@
 #include "codehighlight.h"
 
+#include "linebreaks.h"
 #include "palettecolors.h"
 #include "platform/atomicfile.h"
 #include "platform/codepage.h"
@@ -78,7 +79,7 @@ QString CodeHighlight::Text() const
 
 void CodeHighlight::setText(const QString &text)
 {
-    m_rich->setContent(fragmentContent(m_engine.HighlightBlock(text)));
+    m_rich->setContent(fragmentContent(m_engine.HighlightBlock(withCrLfLineBreaks(text))));
     emit propertyChanged(QStringLiteral("Text"));
 }
 
@@ -166,7 +167,7 @@ QString CodeHighlight::SelText() const
 void CodeHighlight::setSelText(const QString &text)
 {
     m_trackSelection = false;
-    m_rich->replaceSelection(fragmentContent(m_engine.HighlightBlock(text)), UndoMode::NewStep);
+    m_rich->replaceSelection(fragmentContent(m_engine.HighlightBlock(withCrLfLineBreaks(text))), UndoMode::NewStep);
     m_trackSelection = true;
 }
 
@@ -235,7 +236,7 @@ FileResult CodeHighlight::LoadFile(const QString &fileName)
         return {false, file.errorString()};
     file.close();
     const std::u16string decoded = platform::decodeSystemText(std::string_view(bytes.constData(), size_t(bytes.size())));
-    const QString text = QString::fromStdU16String(decoded);
+    const QString text = withCrLfLineBreaks(QString::fromStdU16String(decoded));
 
     m_trackSelection = false;
     m_rich->setContent(fragmentContent(m_engine.HighlightBlock(text)));

@@ -80,6 +80,38 @@ TEST_F(HighlightControl, SettingTextColoursIt)
     EXPECT_EQ(rich->colorAt(22), kDelimiter); // the comment
 }
 
+// Sources written on Linux end their lines with LF alone, old Mac ones with CR
+// alone: a comment ends with its line all the same, and the text comes back
+// with the control's CR LF.
+TEST_F(HighlightControl, EveryLineBreakConventionEndsAComment)
+{
+    useEditorSettings(control);
+    struct Case {
+        const char *name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"LF", QStringLiteral("'c\nDim a\n'd\nDim b")},
+        {"CR LF", QStringLiteral("'c\r\nDim a\r\n'd\r\nDim b")},
+        {"CR", QStringLiteral("'c\rDim a\r'd\rDim b")},
+        {"mixed", QStringLiteral("'c\nDim a\r\n'd\rDim b")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        control.setText(c.text);
+        EXPECT_EQ(control.Text(), QStringLiteral("'c\r\nDim a\r\n'd\r\nDim b"));
+        auto *rich = control.rich();
+        EXPECT_EQ(rich->colorAt(0), kDelimiter);  // the first comment
+        EXPECT_EQ(rich->colorAt(4), kKeyword);    // "Dim" on the next line
+        EXPECT_EQ(rich->colorAt(11), kDelimiter); // the second comment
+        EXPECT_EQ(rich->colorAt(15), kKeyword);   // the last "Dim"
+    }
+    control.setText(QString());
+    control.setSelText(QStringLiteral("'c\nDim a"));
+    EXPECT_EQ(control.Text(), QStringLiteral("'c\r\nDim a"));
+    EXPECT_EQ(control.rich()->colorAt(4), kKeyword);
+}
+
 // Whether the text on screen shows a colour somewhere.
 bool showsColour(QWidget *viewport, QColor colour)
 {
