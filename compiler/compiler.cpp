@@ -2,6 +2,7 @@
 
 #include "compilefile.h"
 #include "container/names.h"
+#include "platform/commandline.h"
 #include "platform/programinfo.h"
 
 #include <ostream>
@@ -106,16 +107,9 @@ int runInteractive(Environment &environment)
 
 } // namespace
 
-std::string pathFromArgument(const std::string &argument)
-{
-    if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"')
-        return argument.substr(1, argument.size() - 2);
-    return argument;
-}
-
 int run(const std::vector<std::string> &arguments, Environment &environment)
 {
-    const std::string path = arguments.empty() ? std::string() : pathFromArgument(arguments.front());
+    const std::string path = arguments.empty() ? std::string() : platform::pathFromArgument(arguments.front());
     if (platform::answerInformationRequest(path, kProgramName, kUsage, environment.out))
         return kSuccess;
     return path.empty() ? runInteractive(environment) : runCommandLine(path, environment);

@@ -40,8 +40,4 @@ inline constexpr const char *kApplicationTitle = "QOR";
 // Runs the compiler on its arguments (without the program name).
 int run(const std::vector<std::string> &arguments, Environment &environment);
 
-// The source path a command-line argument names: surrounding double quotes go
-// when both are there; nothing else is changed.
-std::string pathFromArgument(const std::string &argument);
-
 } // namespace compiler
