@@ -1,0 +1,113 @@
+#pragma once
+
+// MAIN, the source editor's window: the banner XT and the help list LX in the
+// left column, the code editor Code beside them, a script engine SC of its own
+// and the menu bar with the file commands, Run and the drag toggle.
+//
+// The window asks its user only through a Dialogs object and ends the program
+// only through its environment, so tests drive every command with scripted
+// answers and watch the program "end" without losing their process.
+
+#include "sourcefile.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace highlight {
+class CodeHighlight;
+}
+namespace platform {
+class Dialogs;
+}
+namespace vbs {
+class Engine;
+class Object;
+}
+
+namespace editor {
+
+class PrintSurface;
+
+struct EditorEnvironment {
+    platform::Dialogs *dialogs = nullptr;
+    // The folder Open and Save propose, without a trailing "/": the editor's own.
+    QString ownFolder;
+    // Ends the program at once, every window with it (Exit, closing the window).
+    std::function<void()> endProgram;
+    // How long a statement may run before the editor offers to stop it.
+    int scriptTimeoutMs = 10000;
+};
+
+// The editor's own environment: its dialogs, its folder, and an end that
+// hides every window and leaves the event loop.
+EditorEnvironment defaultEnvironment(platform::Dialogs &dialogs);
+
+class EditorWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit EditorWindow(EditorEnvironment environment, QWidget *parent = nullptr);
+    ~EditorWindow() override;
+
+    // Start-up: the New skeleton, then the source the command line names (an
+    // empty path names none).
+    void start(const QString &commandLinePath);
+
+    // The commands of the menu bar.
+    void newSource();
+    void openSource();
+    void saveSource();
+    void exitProgram();
+    void run();
+    void toggleDrag();
+
+    // The path Save proposes next ("" until the command line or Save sets it).
+    QString currentFilePath() const { return m_currentFilePath; }
+    // The convention Save writes line breaks in.
+    LineBreaks lineBreaks() const { return m_lineBreaks; }
+
+    highlight::CodeHighlight *code() const { return m_code; }
+    QPlainTextEdit *banner() const { return m_banner; }
+    QListWidget *helpList() const { return m_helpList; }
+    vbs::Engine &engine() const { return *m_engine; }
+
+    // The skeleton New puts into the editor.
+    static const QString &newSkeleton();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void showCatalogueHint(int row);
+    void loadIntoEditor(const QString &path);
+    void showError(const QString &description);
+    void installRunawayWatch();
+    void showCodeLine(int line);
+    // The host window as scripts see it, created on first use.
+    vbs::Object *hostObject();
+
+    EditorEnvironment m_env;
+    PrintSurface *m_surface = nullptr;
+    QPlainTextEdit *m_banner = nullptr;
+    QListWidget *m_helpList = nullptr;
+    highlight::CodeHighlight *m_code = nullptr;
+    QAction *m_dragCheck = nullptr;
+    std::unique_ptr<vbs::Engine> m_engine;
+    QString m_currentFilePath;
+    LineBreaks m_lineBreaks = LineBreaks::CrLf;
+    bool m_centred = false;
+    bool m_stoppedByUser = false; // the running script was stopped from the runaway box
+};
+
+} // namespace editor

@@ -1,0 +1,60 @@
+// Run: the code in the editor, tried at once in the editor's engine with the
+// host window registered as QOR; and the watch that lets the user stop a
+// script that does not end.
+
+#include "editorwindow.h"
+
+#include "boxes.h"
+#include "scripterror.h"
+
+#include "highlight/codehighlight.h"
+#include "script/engine.h"
+
+#include <QPlainTextEdit>
+
+namespace editor {
+
+void EditorWindow::installRunawayWatch()
+{
+    // The engine raises Timeout once per statement that runs past its time-out,
+    // from inside the statement; a box waits for the user meanwhile.
+    m_engine->onTimeout = [this] {
+        const platform::Button answer = m_env.dialogs->messageBox(
+            boxText(QStringLiteral("A script of this program has been running for a long time and the editor "
+                                   "cannot respond until it ends.\r\nStop the script?")),
+            "QOR Source Editor", platform::Buttons::YesNo, platform::Icon::Question);
+        if (answer == platform::Button::Yes) {
+            m_stoppedByUser = true;
+            m_engine->interrupt();
+        }
+    };
+}
+
+void EditorWindow::run()
+{
+    m_stoppedByUser = false;
+    vbs::Engine &engine = *m_engine;
+    engine.reset();
+    bool ok = true;
+    if (vbs::Object *host = hostObject())
+        engine.addObject(u"QOR", host);
+    ok = engine.addCode(m_code->Text().toStdU16String()) && engine.executeStatement(u"MAIN");
+    if (ok)
+        return;
+    const vbs::EngineError error = engine.error();
+    if (!m_stoppedByUser) {
+        if (const int line = codeLineOf(error); line > 0)
+            showCodeLine(line);
+        showError(describeScriptError(error));
+    }
+    engine.reset();
+}
+
+void EditorWindow::showCodeLine(int line)
+{
+    m_code->setLineIndex(line - 1);
+    m_code->rich()->ensureCursorVisible();
+    m_code->setFocus();
+}
+
+} // namespace editor
