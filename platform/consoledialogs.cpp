@@ -32,9 +32,10 @@ ConsoleDialogs::ConsoleDialogs(std::istream &in, std::ostream &out)
 {
 }
 
-Button ConsoleDialogs::messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon)
+Button ConsoleDialogs::messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
+                                  DefaultButton defaultButton)
 {
-    const Button answer = defaultButton(buttons);
+    const Button answer = platform::defaultButton(buttons, defaultButton);
     m_out << "[" << title << "] (" << iconName(icon) << ")\n"
           << terminalLines(text) << "\n"
           << "[" << buttonsName(buttons) << "] -> " << buttonName(answer) << std::endl;

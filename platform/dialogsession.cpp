@@ -57,9 +57,10 @@ Dialogs &DialogSession::ready()
     return *m_dialogs;
 }
 
-Button DialogSession::messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon)
+Button DialogSession::messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
+                                 DefaultButton defaultButton)
 {
-    return ready().messageBox(text, title, buttons, icon);
+    return ready().messageBox(text, title, buttons, icon, defaultButton);
 }
 
 std::optional<std::string> DialogSession::inputBox(const std::string &prompt, const std::string &title,

@@ -36,7 +36,8 @@ public:
     DialogSession(int &argc, char **argv);
     ~DialogSession() override;
 
-    Button messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon) override;
+    Button messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
+                      DefaultButton defaultButton = DefaultButton::First) override;
     std::optional<std::string> inputBox(const std::string &prompt, const std::string &title,
                                         const std::string &proposed) override;
 

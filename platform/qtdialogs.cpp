@@ -42,27 +42,18 @@ QMessageBox::Icon qtIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons qtButtons(Buttons buttons)
+QMessageBox::StandardButton qtButton(Button button)
 {
-    switch (buttons) {
-    case Buttons::Ok: return QMessageBox::Ok;
-    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    switch (button) {
+    case Button::Ok: return QMessageBox::Ok;
+    case Button::Cancel: return QMessageBox::Cancel;
+    case Button::Abort: return QMessageBox::Abort;
+    case Button::Retry: return QMessageBox::Retry;
+    case Button::Ignore: return QMessageBox::Ignore;
+    case Button::Yes: return QMessageBox::Yes;
+    case Button::No: return QMessageBox::No;
     }
     return QMessageBox::Ok;
-}
-
-// What closing the box without a button means for each button set.
-Button escapeAnswer(Buttons buttons)
-{
-    switch (buttons) {
-    case Buttons::Ok: return Button::Ok;
-    case Buttons::OkCancel:
-    case Buttons::YesNoCancel: return Button::Cancel;
-    case Buttons::YesNo: return Button::No;
-    }
-    return Button::Cancel;
 }
 
 } // namespace
@@ -72,17 +63,22 @@ QtDialogs::QtDialogs(QWidget *parent)
 {
 }
 
-Button QtDialogs::messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon)
+Button QtDialogs::messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
+                             DefaultButton defaultButton)
 {
-    QMessageBox box(qtIcon(icon), displayText(title), displayText(text), qtButtons(buttons), m_parent);
-    box.setDefaultButton(buttons == Buttons::Ok || buttons == Buttons::OkCancel ? QMessageBox::Ok : QMessageBox::Yes);
-    switch (box.exec()) {
-    case QMessageBox::Ok: return Button::Ok;
-    case QMessageBox::Cancel: return Button::Cancel;
-    case QMessageBox::Yes: return Button::Yes;
-    case QMessageBox::No: return Button::No;
-    default: return escapeAnswer(buttons);
-    }
+    QMessageBox box(qtIcon(icon), displayText(title), displayText(text), QMessageBox::NoButton, m_parent);
+    // Qt places the buttons in the order the desktop's conventions give.
+    const ButtonList list = buttonsOf(buttons);
+    for (int i = 0; i < list.count; ++i)
+        box.addButton(qtButton(list.buttons[i]));
+    box.setDefaultButton(qtButton(platform::defaultButton(buttons, defaultButton)));
+    box.setEscapeButton(box.button(qtButton(escapeButton(buttons))));
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    for (int i = 0; i < list.count; ++i)
+        if (clicked && clicked == box.button(qtButton(list.buttons[i])))
+            return list.buttons[i];
+    return escapeButton(buttons);
 }
 
 std::optional<std::string> QtDialogs::inputBox(const std::string &prompt, const std::string &title,

@@ -13,7 +13,8 @@ class QtDialogs final : public Dialogs {
 public:
     explicit QtDialogs(QWidget *parent = nullptr);
 
-    Button messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon) override;
+    Button messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
+                      DefaultButton defaultButton = DefaultButton::First) override;
     std::optional<std::string> inputBox(const std::string &prompt, const std::string &title,
                                         const std::string &proposed) override;
 

@@ -27,10 +27,11 @@ std::string describe(const ShownBox &box)
         return "input \"" + visible(box.text) + "\" title \"" + visible(box.title) + "\" proposing \""
             + visible(box.proposed) + "\"";
     return std::string("message \"") + visible(box.text) + "\" title \"" + visible(box.title) + "\" buttons "
-        + buttonsName(box.buttons) + " icon " + iconName(box.icon);
+        + buttonsName(box.buttons) + " default " + buttonName(defaultButton(box.buttons, box.defaultButton)) + " icon "
+        + iconName(box.icon);
 }
 
-ShownBox messageShown(std::string text, std::string title, Buttons buttons, Icon icon)
+ShownBox messageShown(std::string text, std::string title, Buttons buttons, Icon icon, DefaultButton defaultButton)
 {
     ShownBox box;
     box.kind = ShownBox::Kind::Message;
@@ -38,6 +39,7 @@ ShownBox messageShown(std::string text, std::string title, Buttons buttons, Icon
     box.title = std::move(title);
     box.buttons = buttons;
     box.icon = icon;
+    box.defaultButton = defaultButton;
     return box;
 }
 
@@ -52,11 +54,12 @@ ShownBox inputShown(std::string prompt, std::string title, std::string proposed)
     return box;
 }
 
-Button ScriptedDialogs::messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon)
+Button ScriptedDialogs::messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
+                                   DefaultButton defaultButton)
 {
-    m_shown.push_back(messageShown(text, title, buttons, icon));
+    m_shown.push_back(messageShown(text, title, buttons, icon, defaultButton));
     if (m_buttons.empty())
-        return defaultButton(buttons);
+        return platform::defaultButton(buttons, defaultButton);
     const Button answer = m_buttons.front();
     m_buttons.pop_front();
     return answer;

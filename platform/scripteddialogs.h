@@ -2,7 +2,7 @@
 
 // Dialogs for tests: every box is recorded as it was asked for, and answers come
 // from a queue that the test fills beforehand. A box with no queued answer gets
-// the answer nobody-at-the-keyboard would give (the first button; Cancel for an
+// the answer nobody-at-the-keyboard would give (the default button; Cancel for an
 // input box), so a flow that asks more than the test expected ends instead of
 // hanging, and the recorded list shows the extra box.
 
@@ -21,6 +21,7 @@ struct ShownBox {
     std::string title;
     Buttons buttons = Buttons::Ok; // an input box always offers OK and Cancel
     Icon icon = Icon::None;
+    DefaultButton defaultButton = DefaultButton::First; // message boxes only
     std::string proposed; // input boxes only
 
     bool operator==(const ShownBox &) const = default;
@@ -29,7 +30,8 @@ struct ShownBox {
 // One line per box, for readable test failures.
 std::string describe(const ShownBox &box);
 
-ShownBox messageShown(std::string text, std::string title, Buttons buttons, Icon icon);
+ShownBox messageShown(std::string text, std::string title, Buttons buttons, Icon icon,
+                      DefaultButton defaultButton = DefaultButton::First);
 ShownBox inputShown(std::string prompt, std::string title, std::string proposed);
 
 class ScriptedDialogs final : public Dialogs {
@@ -39,7 +41,8 @@ public:
 
     const std::vector<ShownBox> &shown() const { return m_shown; }
 
-    Button messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon) override;
+    Button messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
+                      DefaultButton defaultButton = DefaultButton::First) override;
     std::optional<std::string> inputBox(const std::string &prompt, const std::string &title,
                                         const std::string &proposed) override;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -19,7 +20,7 @@ TEST(ScriptedDialogs, RecordsEveryBoxAndAnswersFromTheQueue)
     EXPECT_EQ(dialogs.messageBox("a\r\nb", "T", Buttons::YesNo, Icon::Question), Button::No);
     EXPECT_EQ(dialogs.inputBox("Prompt", "T2", "/proposed"), "typed");
     EXPECT_EQ(dialogs.inputBox("Again", "T2", ""), std::nullopt);
-    // Nothing queued: the first button, and Cancel for an input box.
+    // Nothing queued: the default button, and Cancel for an input box.
     EXPECT_EQ(dialogs.messageBox("m", "", Buttons::YesNo, Icon::None), Button::Yes);
     EXPECT_EQ(dialogs.inputBox("p", "t", "x"), std::nullopt);
 
@@ -31,7 +32,58 @@ TEST(ScriptedDialogs, RecordsEveryBoxAndAnswersFromTheQueue)
         inputShown("p", "t", "x"),
     };
     EXPECT_EQ(dialogs.shown(), expected);
-    EXPECT_EQ(describe(expected[0]), "message \"a\\r\\nb\" title \"T\" buttons Yes/No icon question");
+    EXPECT_EQ(describe(expected[0]), "message \"a\\r\\nb\" title \"T\" buttons Yes/No default Yes icon question");
+}
+
+TEST(Dialogs, EveryButtonSetWithItsDefaultAndEscapeButtons)
+{
+    const struct {
+        Buttons buttons;
+        std::vector<Button> shown;
+        Button escape;
+    } sets[] = {
+        {Buttons::Ok, {Button::Ok}, Button::Ok},
+        {Buttons::OkCancel, {Button::Ok, Button::Cancel}, Button::Cancel},
+        {Buttons::AbortRetryIgnore, {Button::Abort, Button::Retry, Button::Ignore}, Button::Abort},
+        {Buttons::YesNoCancel, {Button::Yes, Button::No, Button::Cancel}, Button::Cancel},
+        {Buttons::YesNo, {Button::Yes, Button::No}, Button::No},
+        {Buttons::RetryCancel, {Button::Retry, Button::Cancel}, Button::Cancel},
+    };
+    for (const auto &c : sets) {
+        const ButtonList list = buttonsOf(c.buttons);
+        EXPECT_EQ(std::vector<Button>(list.buttons, list.buttons + list.count), c.shown) << buttonsName(c.buttons);
+        EXPECT_EQ(escapeButton(c.buttons), c.escape) << buttonsName(c.buttons);
+        // The default is the n-th button; past the end of a short set, its last.
+        const DefaultButton which[] = {DefaultButton::First, DefaultButton::Second, DefaultButton::Third};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(defaultButton(c.buttons, which[i]), c.shown[std::min<size_t>(size_t(i), c.shown.size() - 1)])
+                << buttonsName(c.buttons) << " " << i;
+    }
+}
+
+TEST(Dialogs, DecodesVBScriptMsgBoxFlags)
+{
+    const struct {
+        int flags;
+        Buttons buttons;
+        Icon icon;
+        DefaultButton defaultButton;
+    } cases[] = {
+        {0, Buttons::Ok, Icon::None, DefaultButton::First},
+        {1 + 16, Buttons::OkCancel, Icon::Critical, DefaultButton::First},
+        {2 + 32 + 256, Buttons::AbortRetryIgnore, Icon::Question, DefaultButton::Second},
+        {3 + 48 + 512, Buttons::YesNoCancel, Icon::Exclamation, DefaultButton::Third},
+        {4 + 64 + 4096, Buttons::YesNo, Icon::Information, DefaultButton::First}, // system modal
+        {5 + 768, Buttons::RetryCancel, Icon::None, DefaultButton::First},        // a fourth (Help) button
+        {6, Buttons::Ok, Icon::None, DefaultButton::First},                       // no such set
+        {4 + 16384 + 524288, Buttons::YesNo, Icon::None, DefaultButton::First},   // help button, right-aligned
+    };
+    for (const auto &c : cases) {
+        const MessageStyle style = decodeMsgBoxFlags(c.flags);
+        EXPECT_EQ(style.buttons, c.buttons) << c.flags;
+        EXPECT_EQ(style.icon, c.icon) << c.flags;
+        EXPECT_EQ(style.defaultButton, c.defaultButton) << c.flags;
+    }
 }
 
 TEST(ConsoleDialogs, PrintsBoxesAndReadsAnswersLineByLine)
@@ -42,12 +94,15 @@ TEST(ConsoleDialogs, PrintsBoxesAndReadsAnswersLineByLine)
 
     EXPECT_EQ(dialogs.messageBox("line one\r\nline two", "ERROR:", Buttons::Ok, Icon::Critical), Button::Ok);
     EXPECT_EQ(dialogs.messageBox("Go?", "Q", Buttons::YesNo, Icon::Question), Button::Yes);
+    EXPECT_EQ(dialogs.messageBox("Again?", "Q", Buttons::AbortRetryIgnore, Icon::None, DefaultButton::Second),
+              Button::Retry);
     EXPECT_EQ(dialogs.inputBox("Name:", "T", "/home/"), "typed answer");
     EXPECT_EQ(dialogs.inputBox("Name:", "T", "/home/"), "/home/"); // empty line keeps the proposal
     EXPECT_EQ(dialogs.inputBox("Name:", "T", "/home/"), std::nullopt); // end of input cancels
 
     const std::string printed = out.str();
     EXPECT_NE(printed.find("[ERROR:] (critical)\nline one\nline two\n[OK] -> OK\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("[Abort/Retry/Ignore] -> Retry\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("Name: [/home/]"), std::string::npos) << printed;
 }
 

@@ -10,6 +10,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -65,6 +67,50 @@ TEST(QtDialogs, MessageBoxShowsTextTitleButtonsAndIcon)
         });
         QtDialogs dialogs;
         EXPECT_EQ(dialogs.messageBox("First line\r\nsecond line \xc3\xa9", "ERROR:", c.buttons, c.icon), c.answer);
+        EXPECT_TRUE(inspected);
+    }
+}
+
+TEST(QtDialogs, EveryButtonSetWithItsDefaultButtonAndEscape)
+{
+    const struct {
+        Buttons buttons;
+        DefaultButton which;
+        QMessageBox::StandardButtons offered;
+        QMessageBox::StandardButton focused;
+        QMessageBox::StandardButton press; // NoButton: Escape
+        Button answer;
+    } cases[] = {
+        {Buttons::AbortRetryIgnore, DefaultButton::Second, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+         QMessageBox::Retry, QMessageBox::Ignore, Button::Ignore},
+        {Buttons::AbortRetryIgnore, DefaultButton::First, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+         QMessageBox::Abort, QMessageBox::NoButton, Button::Abort},
+        {Buttons::RetryCancel, DefaultButton::First, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
+         QMessageBox::Retry, Button::Retry},
+        {Buttons::RetryCancel, DefaultButton::Third, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel,
+         QMessageBox::NoButton, Button::Cancel},
+        {Buttons::YesNoCancel, DefaultButton::Third, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+         QMessageBox::Cancel, QMessageBox::No, Button::No},
+        {Buttons::YesNo, DefaultButton::Second, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+         QMessageBox::NoButton, Button::No},
+        {Buttons::Ok, DefaultButton::Second, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::NoButton, Button::Ok},
+    };
+    for (const auto &c : cases) {
+        bool inspected = false;
+        whenModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_TRUE(box);
+            inspected = true;
+            EXPECT_EQ(box->standardButtons(), c.offered);
+            EXPECT_EQ(static_cast<QAbstractButton *>(box->defaultButton()), box->button(c.focused));
+            if (c.press == QMessageBox::NoButton)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(c.press)->click();
+        });
+        QtDialogs dialogs;
+        EXPECT_EQ(dialogs.messageBox("Disk not ready", "T", c.buttons, Icon::Exclamation, c.which), c.answer)
+            << buttonsName(c.buttons);
         EXPECT_TRUE(inspected);
     }
 }
