@@ -10,6 +10,7 @@
 // errors travel as that Flow plus the interpreter's pending error, never as C++
 // exceptions.
 
+#include "errors.h"
 #include "object.h"
 #include "value.h"
 
@@ -387,6 +388,7 @@ struct ClassInfo {
 // One piece of source added to the engine (AddCode, Execute...): owns its tree.
 struct Unit {
     std::u16string source;
+    ErrorOrigin origin = ErrorOrigin::Code; // what the unit's text is, for error reports
     std::vector<std::u16string_view> lines;
     std::unique_ptr<Procedure> topLevel;
     std::vector<std::unique_ptr<Procedure>> procedures;

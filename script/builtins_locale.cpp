@@ -6,8 +6,8 @@
 // unknown identifier or name is error 5. Only English (United States) text forms
 // exist in this engine: the choice is remembered and reported by GetLocale, but
 // numbers, dates and currency are formatted the English (United States) way
-// whatever it is. Like the thread locale it stands for, the setting belongs to
-// the thread that runs the script.
+// whatever it is. The setting belongs to the engine that runs the script (each
+// window's engine has its own), and Reset restores the default.
 
 #include "builtins.h"
 #include "convert.h"
@@ -20,7 +20,7 @@ namespace vbs {
 
 namespace {
 
-constexpr int32_t defaultLocale = 1033;
+constexpr int32_t defaultLocale = EngineState::defaultLocale;
 
 struct Locale {
     int32_t id;
@@ -41,8 +41,6 @@ constexpr Locale knownLocales[] = {
     {3082, u"es-es"}, {3084, u"fr-ca"}, {4105, u"en-ca"}, {4108, u"fr-ch"}, {5129, u"en-nz"},
     {6153, u"en-ie"}, {7177, u"en-za"}, {16393, u"en-in"},
 };
-
-thread_local int32_t currentLocale = defaultLocale;
 
 bool knownId(int32_t id)
 {
@@ -67,9 +65,9 @@ int32_t idOfName(std::u16string_view name)
     return -1;
 }
 
-bool getLocale(Interpreter &, std::span<Variant>, Variant &out)
+bool getLocale(Interpreter &vm, std::span<Variant>, Variant &out)
 {
-    out = Variant::longValue(currentLocale);
+    out = Variant::longValue(vm.state().locale);
     return true;
 }
 
@@ -94,8 +92,8 @@ bool setLocale(Interpreter &vm, std::span<Variant> args, Variant &out)
         id = defaultLocale;
     if (!knownId(id))
         return vm.raise(err::InvalidCall);
-    out = Variant::longValue(currentLocale);
-    currentLocale = id;
+    out = Variant::longValue(vm.state().locale);
+    vm.state().locale = id;
     return true;
 }
 

@@ -1,12 +1,17 @@
 // The script-level built-ins: Eval, Execute, ExecuteGlobal, GetRef,
-// CreateObject, MsgBox, InputBox, RGB and the ScriptEngine functions.
+// CreateObject, MsgBox, InputBox, LoadPicture, RGB and the ScriptEngine functions.
+// MsgBox, InputBox and LoadPicture go to the host through the engine's hooks
+// (enginehooks.h).
 
 #include "builtins.h"
 #include "classes.h"
 #include "convert.h"
+#include "enginehooks.h"
 #include "errobject.h"
 #include "errors.h"
 #include "interpreter.h"
+
+#include "platform/dialogs.h"
 
 namespace vbs {
 
@@ -35,7 +40,7 @@ bool executeGlobalFn(Interpreter &vm, std::span<Variant> args, Variant &)
     std::u16string text;
     if (!toText(vm, args[0], text))
         return false;
-    return vm.runGlobalCode(text, true);
+    return vm.runGlobalCode(text, ErrorOrigin::Executed);
 }
 
 bool getRefFn(Interpreter &vm, std::span<Variant> args, Variant &out)
@@ -63,68 +68,65 @@ bool getObjectFn(Interpreter &vm, std::span<Variant>, Variant &)
     return vm.raise(err::CantCreateObject);
 }
 
-// The button a message box answers with when nobody presses one: the default.
-int defaultButton(int buttons)
-{
-    int set = buttons & 7;
-    int which = (buttons >> 8) & 3;
-    static const int answers[6][3] = {
-        {1, 1, 1},  // OK
-        {1, 2, 2},  // OK, Cancel
-        {3, 4, 5},  // Abort, Retry, Ignore
-        {6, 7, 2},  // Yes, No, Cancel
-        {6, 7, 7},  // Yes, No
-        {4, 2, 2},  // Retry, Cancel
-    };
-    if (set > 5)
-        set = 0;
-    return answers[set][which > 2 ? 0 : which];
-}
-
 bool msgBoxFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
     std::u16string prompt, title;
     if (!toText(vm, args[0], prompt))
         return false;
-    int32_t buttons = 0;
-    if (hasArg(args, 1) && !toLong(vm, args[1], buttons))
+    int32_t flags = 0;
+    if (hasArg(args, 1) && !toLong(vm, args[1], flags))
         return false;
     if (hasArg(args, 2) && !toText(vm, args[2], title))
         return false;
+    const EngineHooks &hooks = vm.hooks();
     int answer;
-    if (vm.messageBox) {
-        answer = vm.messageBox(prompt, buttons, title);
+    if (hooks.messageBox) {
+        answer = hooks.messageBox(prompt, flags, title);
     } else {
-        if (vm.writeOut)
-            vm.writeOut(prompt);
-        answer = defaultButton(buttons);
+        // Nobody to ask: the prompt goes to the output and Enter is pressed.
+        if (hooks.output)
+            hooks.output(prompt);
+        const platform::MessageStyle style = platform::decodeMsgBoxFlags(flags);
+        answer = int(platform::defaultButton(style.buttons, style.defaultButton));
     }
     out = Variant::integer(int16_t(answer));
     return true;
 }
 
+// InputBox returns what was entered, or Empty when the user cancelled (a script
+// tells the two apart with IsEmpty).
 bool inputBoxFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    std::u16string prompt, title, initial, answer;
+    std::u16string prompt, title, initial;
     if (!toText(vm, args[0], prompt))
         return false;
     if (hasArg(args, 1) && !toText(vm, args[1], title))
         return false;
     if (hasArg(args, 2) && !toText(vm, args[2], initial))
         return false;
-    if (vm.inputBox) {
-        if (!vm.inputBox(prompt, title, initial, answer)) {
-            out = Variant::string(u"");
-            return true;
-        }
-    } else {
-        if (vm.writeOut)
-            vm.writeOut(prompt);
-        // No line to read is the same as pressing Cancel.
-        if (!vm.readLine || !vm.readLine(answer))
-            answer.clear();
+    const EngineHooks &hooks = vm.hooks();
+    std::optional<std::u16string> answer;
+    if (hooks.inputBox) {
+        answer = hooks.inputBox(prompt, title, initial);
+    } else if (hooks.output) {
+        hooks.output(prompt);
     }
-    out = Variant::string(answer);
+    out = answer ? Variant::string(*answer) : Variant();
+    return true;
+}
+
+// LoadPicture(name): the host makes the picture; an engine without a host that
+// shows pictures has none to give.
+bool loadPictureFn(Interpreter &vm, std::span<Variant> args, Variant &out)
+{
+    std::u16string name;
+    if (hasArg(args, 0) && !toText(vm, args[0], name))
+        return false;
+    const EngineHooks &hooks = vm.hooks();
+    if (!hooks.loadPicture)
+        return vm.raise(err::InvalidPicture, u"Invalid picture: this host cannot load pictures");
+    if (int failure = hooks.loadPicture(name, out))
+        return vm.raise(failure);
     return true;
 }
 
@@ -171,6 +173,7 @@ void registerScriptBuiltins(BuiltinTable &t)
     t.add("GetObject", 0, 2, getObjectFn);
     t.add("MsgBox", 1, 5, msgBoxFn);
     t.add("InputBox", 1, 7, inputBoxFn);
+    t.add("LoadPicture", 0, 1, loadPictureFn);
     t.add("RGB", 3, 3, rgbFn);
     t.add("ScriptEngine", 0, 0, scriptEngineFn);
     t.add("ScriptEngineMajorVersion", 0, 0, majorFn);

@@ -4,8 +4,26 @@
 
 namespace vbs {
 
+// Marks the engine busy for one host call; the outermost one raises onIdle as
+// it ends, after everything the call did (its onError handler included).
+class Engine::CallScope {
+public:
+    explicit CallScope(Engine &engine) : m_engine(engine) { ++m_engine.m_depth; }
+    ~CallScope()
+    {
+        if (--m_engine.m_depth == 0 && m_engine.onIdle)
+            m_engine.onIdle();
+    }
+    CallScope(const CallScope &) = delete;
+    CallScope &operator=(const CallScope &) = delete;
+
+private:
+    Engine &m_engine;
+};
+
 Engine::Engine() : m_vm(std::make_unique<Interpreter>())
 {
+    m_vm->setHooks(&hooks);
     m_vm->onTimeout = [this] {
         if (onTimeout)
             onTimeout();
@@ -16,6 +34,8 @@ Engine::~Engine() = default;
 
 void Engine::reset()
 {
+    // Terminators of the objects that go run script code.
+    CallScope call(*this);
     m_vm->resetState();
     m_error = EngineError();
 }
@@ -29,7 +49,7 @@ void Engine::addObject(std::u16string_view name, Object *object)
     e->isNamedObject = true;
 }
 
-bool Engine::finish(bool ok)
+bool Engine::finish(bool ok, ErrorOrigin callOrigin)
 {
     if (ok) {
         m_vm->endHostCall();
@@ -43,6 +63,7 @@ bool Engine::finish(bool ok)
     m_error.column = e.column;
     m_error.sourceLine = e.sourceLine;
     m_error.compile = e.compile;
+    m_error.origin = e.located ? e.origin : callOrigin;
     m_vm->clearPendingError();
     m_vm->endHostCall();
     // A statement stopped by Reset or by the host is not a script error.
@@ -53,24 +74,27 @@ bool Engine::finish(bool ok)
 
 bool Engine::addCode(std::u16string_view code)
 {
+    CallScope call(*this);
     m_vm->beginHostCall();
-    return finish(m_vm->runGlobalCode(code, false));
+    return finish(m_vm->runGlobalCode(code, ErrorOrigin::Code), ErrorOrigin::Code);
 }
 
 bool Engine::executeStatement(std::u16string_view statement)
 {
+    CallScope call(*this);
     m_vm->beginHostCall();
-    return finish(m_vm->runGlobalCode(statement, false));
+    return finish(m_vm->runStatement(statement), ErrorOrigin::Statement);
 }
 
 bool Engine::evaluate(std::u16string_view expression, Variant &result)
 {
+    CallScope call(*this);
     m_vm->beginHostCall();
     Frame *saved = m_vm->m_frame;
     m_vm->m_frame = nullptr;
-    bool ok = m_vm->evalText(expression, result);
+    bool ok = m_vm->evalText(expression, result, ErrorOrigin::Statement);
     m_vm->m_frame = saved;
-    return finish(ok);
+    return finish(ok, ErrorOrigin::Statement);
 }
 
 void Engine::setTimeout(int milliseconds)

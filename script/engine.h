@@ -1,12 +1,23 @@
 #pragma once
 
-// The script engine as hosts see it: reset, named objects, code, statements, and
-// the Error and Timeout events.
+// The script engine as hosts see it: reset, named objects, code, statements,
+// the Error and Timeout events, the busy state, and the hooks through which
+// scripts reach the host's boxes, output and pictures.
 //
 // All calls happen on one thread. A host method that a running statement called
 // may call executeStatement() (it runs to its end first) or reset() (the running
 // statement then stops cleanly, without running more of the old code).
+//
+// Busy and idle: the engine is busy from the start of a host call (addCode,
+// executeStatement, evaluate, reset) until that call has fully ended, which
+// includes the onError handler: a host that holds events while a statement runs
+// (a timer tick during a message box) holds them through its Error reaction too.
+// Nested calls (a host method that executes a statement) keep it busy. When the
+// outermost call has ended, after onError has returned, onIdle is raised; the
+// host may start new calls from it (each ends with its own onIdle).
 
+#include "enginehooks.h"
+#include "errors.h"
 #include "object.h"
 #include "value.h"
 
@@ -26,6 +37,12 @@ struct EngineError {
     int column = 0;  // 1-based; 0 when unknown
     std::u16string sourceLine;
     bool compile = false;
+    // The text that line and column count in: the code given to addCode, the
+    // statement (or expression) given to executeStatement or evaluate, or a text
+    // the script ran itself with Execute, ExecuteGlobal or Eval. An editor puts its
+    // caret on the line only for ErrorOrigin::Code. An error without a line has the
+    // origin of the call that failed.
+    ErrorOrigin origin = ErrorOrigin::Code;
 };
 
 class Engine {
@@ -35,16 +52,21 @@ public:
     Engine(const Engine &) = delete;
     Engine &operator=(const Engine &) = delete;
 
-    // Discards all code, variables and named objects.
+    // Discards all code, variables and named objects, and restores the locale.
     void reset();
     // Makes `object` reachable as `name` (its members stay behind the name).
     void addObject(std::u16string_view name, Object *object);
     // Adds code to the global scope and runs its top-level statements.
     bool addCode(std::u16string_view code);
-    // Runs one statement (or several, colon-separated) in the global scope.
+    // Runs one statement (or several, colon-separated) in the global scope. A
+    // statement text that declares nothing is compiled once and kept in a small
+    // cache, so a statement run again and again (a bound event) costs no memory.
     bool executeStatement(std::u16string_view statement);
     // Evaluates an expression in the global scope.
     bool evaluate(std::u16string_view expression, Variant &result);
+
+    // True while a host call runs, including its onError handler (see above).
+    bool busy() const { return m_depth > 0; }
 
     // Milliseconds a statement may run before the Timeout event (0: never).
     void setTimeout(int milliseconds);
@@ -60,14 +82,22 @@ public:
     std::function<void(const EngineError &)> onError;
     // Raised once per statement that runs past the time-out; the statement goes on.
     std::function<void()> onTimeout;
+    // Raised when the outermost call has ended, after onError (see above).
+    std::function<void()> onIdle;
+
+    // What scripts ask of the host: MsgBox, InputBox, output, LoadPicture
+    // (enginehooks.h). Set them before running code; they stay through reset().
+    EngineHooks hooks;
 
     Interpreter &interpreter() { return *m_vm; }
 
 private:
-    bool finish(bool ok);
+    class CallScope;
+    bool finish(bool ok, ErrorOrigin callOrigin);
 
     std::unique_ptr<Interpreter> m_vm;
     EngineError m_error;
+    int m_depth = 0;
 };
 
 } // namespace vbs

@@ -20,9 +20,12 @@ constexpr int SubNotDefined = 35;
 constexpr int ObjectVariableNotSet = 91;
 constexpr int ForNotInitialized = 92;
 constexpr int InvalidNull = 94;
+constexpr int FileNotFound = 53;
+constexpr int InvalidPicture = 481;
 constexpr int ObjectRequired = 424;
 constexpr int CantCreateObject = 429;
 constexpr int NoSuchMember = 438;
+constexpr int ArgumentNotOptional = 449;
 constexpr int WrongArgCount = 450;
 constexpr int NotCollection = 451;
 constexpr int InvalidProcCall = 5;
@@ -36,6 +39,11 @@ constexpr int Interrupted = 1000000;
 constexpr int QuitRequested = 1000001;
 inline bool isStop(int number) { return number >= Interrupted; }
 } // namespace err
+
+// Which text an error's line belongs to: code a host added, a statement (or
+// expression) a host ran, or a text the script ran itself with Execute,
+// ExecuteGlobal or Eval.
+enum class ErrorOrigin { Code, Statement, Executed };
 
 // The description VBScript gives an error number ("Unknown runtime error" if none).
 std::u16string errorDescription(int number);

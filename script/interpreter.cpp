@@ -3,6 +3,7 @@
 #include "classes.h"
 #include "convert.h"
 #include "errobject.h"
+#include "enginehooks.h"
 #include "errors.h"
 #include "parser.h"
 #include "run_frame.h"
@@ -87,6 +88,12 @@ bool Interpreter::growStack(size_t needed)
     return true;
 }
 
+const EngineHooks &Interpreter::hooks() const
+{
+    static const EngineHooks none;
+    return m_hooks ? *m_hooks : none;
+}
+
 bool Interpreter::raise(int number, std::u16string description, std::u16string source)
 {
     m_error = ScriptError();
@@ -164,6 +171,7 @@ void Interpreter::endHostCall()
         m_stopAll = false;
     updateAborting();
     if (m_running == 0) {
+        m_spentUnits.clear();
         if (!m_retired.empty()) {
             std::vector<uint64_t> gone;
             for (auto &st : m_retired)
@@ -221,8 +229,12 @@ Flow Interpreter::afterStatement(const Stmt &s, Flow f)
         m_error.located = true;
         m_error.line = s.line;
         m_error.column = s.column;
-        if (m_frame && m_frame->proc && m_frame->proc->unit)
-            m_error.sourceLine = std::u16string(m_frame->proc->unit->lineText(s.line));
+        const Unit *unit = !m_frame ? nullptr : m_frame->executed ? m_frame->executed
+                                              : m_frame->proc ? m_frame->proc->unit : nullptr;
+        if (unit) {
+            m_error.sourceLine = std::u16string(unit->lineText(s.line));
+            m_error.origin = unit->origin;
+        }
     }
     if (err::isStop(m_error.number))
         return Flow::Error;
@@ -311,23 +323,78 @@ bool Interpreter::compileFail(const CompileError &ce, const Unit &unit)
     m_error.line = ce.line;
     m_error.column = ce.column;
     m_error.sourceLine = std::u16string(unit.lineText(ce.line));
+    m_error.origin = unit.origin;
     m_error.source = u"Microsoft VBScript compilation error";
     return false;
 }
 
-bool Interpreter::runGlobalCode(std::u16string_view source, bool isExecuteGlobal)
+std::unique_ptr<Unit> Interpreter::compileUnit(std::u16string_view source, ErrorOrigin origin,
+                                               Procedure *localScope)
 {
-    (void)isExecuteGlobal;
     auto unit = std::make_unique<Unit>();
+    unit->origin = origin;
     CompileError ce;
     ParseOptions options;
-    if (!parseUnit(source, *unit, options, ce))
-        return compileFail(ce, *unit);
-    if (!bindUnit(*unit, nullptr, ce))
-        return compileFail(ce, *unit);
-    Unit *u = unit.get();
-    m_state->units.push_back(std::move(unit));
-    Procedure *top = u->topLevel.get();
+    options.localScope = localScope;
+    if (!parseUnit(source, *unit, options, ce) || !bindUnit(*unit, localScope, ce)) {
+        compileFail(ce, *unit);
+        return nullptr;
+    }
+    return unit;
+}
+
+void Interpreter::keepOrSpend(std::unique_ptr<Unit> unit, EngineState &state)
+{
+    // Procedures and classes stay reachable by name, GetRef and live instances
+    // until Reset; nothing else points into a unit once it has run.
+    if (unit->procedures.empty() && unit->classes.empty())
+        m_spentUnits.push_back(std::move(unit));
+    else
+        state.units.push_back(std::move(unit));
+}
+
+void Interpreter::forgetStatements(const Unit &declaring)
+{
+    // A declaration can change what a name in a compiled statement binds to.
+    if (!StatementCache::cacheable(declaring))
+        m_state->statements.clear(m_spentUnits);
+}
+
+bool Interpreter::runGlobalCode(std::u16string_view source, ErrorOrigin origin)
+{
+    std::unique_ptr<Unit> unit = compileUnit(source, origin, nullptr);
+    if (!unit)
+        return false;
+    forgetStatements(*unit);
+    EngineState &state = *m_state; // Reset may replace it while the code runs
+    bool ok = runGlobalUnit(*unit);
+    keepOrSpend(std::move(unit), state);
+    return ok;
+}
+
+bool Interpreter::runStatement(std::u16string_view source)
+{
+    if (Unit *cached = m_state->statements.find(source))
+        return runGlobalUnit(*cached);
+    std::unique_ptr<Unit> unit = compileUnit(source, ErrorOrigin::Statement, nullptr);
+    if (!unit)
+        return false;
+    if (!StatementCache::cacheable(*unit)) {
+        forgetStatements(*unit);
+        EngineState &state = *m_state;
+        bool ok = runGlobalUnit(*unit);
+        keepOrSpend(std::move(unit), state);
+        return ok;
+    }
+    Unit &u = *unit;
+    if (std::unique_ptr<Unit> out = m_state->statements.insert(std::move(unit)))
+        m_spentUnits.push_back(std::move(out));
+    return runGlobalUnit(u);
+}
+
+bool Interpreter::runGlobalUnit(Unit &unit)
+{
+    Procedure *top = unit.topLevel.get();
     if (m_stackTop + size_t(top->slotCount) > m_stackSize && !growStack(m_stackTop + size_t(top->slotCount)))
         return false;
     Frame frame;
@@ -337,7 +404,7 @@ bool Interpreter::runGlobalCode(std::u16string_view source, bool isExecuteGlobal
     frame.withBase = m_with.size();
     Frame *saved = m_frame;
     m_frame = &frame;
-    Flow flow = initGlobalConsts(*u) ? execBlock(top->body) : Flow::Error;
+    Flow flow = initGlobalConsts(unit) ? execBlock(top->body) : Flow::Error;
     m_frame = saved;
     while (m_with.size() > frame.withBase)
         m_with.pop_back();
@@ -364,20 +431,18 @@ bool Interpreter::initGlobalConsts(Unit &unit)
 bool Interpreter::runLocalCode(std::u16string_view source)
 {
     Procedure *scope = m_frame && m_frame->proc && m_frame->proc->kind != ProcKind::TopLevel ? m_frame->proc : nullptr;
-    auto unit = std::make_unique<Unit>();
-    CompileError ce;
-    ParseOptions options;
-    options.localScope = scope;
-    if (!parseUnit(source, *unit, options, ce))
-        return compileFail(ce, *unit);
-    if (!bindUnit(*unit, scope, ce))
-        return compileFail(ce, *unit);
+    std::unique_ptr<Unit> unit = compileUnit(source, ErrorOrigin::Executed, scope);
+    if (!unit)
+        return false;
+    if (!scope)
+        forgetStatements(*unit);
+    EngineState &state = *m_state;
     Unit *u = unit.get();
-    m_state->units.push_back(std::move(unit));
     Frame frame;
     if (scope) {
         frame = *m_frame;
         frame.resumeNext = false;
+        frame.executed = u;
     } else {
         frame.locals = m_stack + m_stackTop;
         frame.proc = u->topLevel.get();
@@ -398,16 +463,18 @@ bool Interpreter::runLocalCode(std::u16string_view source)
     for (size_t i = 0; i < reserved; ++i)
         frame.locals[i].clear();
     m_stackTop -= reserved;
+    keepOrSpend(std::move(unit), state);
     return flow != Flow::Error && flow != Flow::Abort;
 }
 
-bool Interpreter::evalText(std::u16string_view source, Variant &out)
+bool Interpreter::evalText(std::u16string_view source, Variant &out, ErrorOrigin origin)
 {
     Procedure *scope = m_frame && m_frame->proc && m_frame->proc->kind != ProcKind::TopLevel ? m_frame->proc : nullptr;
     auto cached = m_state->evalCache.find({scope, std::u16string(source)});
     if (cached != m_state->evalCache.end())
         return cached->second->eval(*this, out);
     auto unit = std::make_unique<Unit>();
+    unit->origin = origin;
     CompileError ce;
     ParseOptions options;
     options.localScope = scope;

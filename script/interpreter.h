@@ -22,10 +22,15 @@
 //  - Reset while running: the engine's state (globals, code) is swapped for a new
 //    one and the old one is kept alive until the running statement has unwound;
 //    a generation number tells the running code to stop.
+//  - Memory per run: code that declares a procedure or a class is kept until
+//    Reset (something may call it); any other unit is freed once the outermost
+//    host call has ended. Statement texts a host runs again and again are
+//    compiled once and kept in a small cache (statementcache.h).
 
 #include "ast.h"
 #include "lexer.h"
 #include "object.h"
+#include "statementcache.h"
 
 #include <atomic>
 #include <new>
@@ -41,6 +46,7 @@
 namespace vbs {
 
 class ClassInstance;
+struct EngineHooks;
 class ErrObject;
 class ScriptObject;
 
@@ -63,6 +69,7 @@ struct ScriptError {
     std::u16string sourceLine;
     bool located = false;
     bool compile = false;
+    ErrorOrigin origin = ErrorOrigin::Code; // the text `line` counts in, once located
 };
 
 // Everything Reset discards: code, globals, classes, named objects.
@@ -73,7 +80,13 @@ struct EngineState {
     std::vector<std::unique_ptr<Unit>> units;
     // Eval compiles each text once per scope; a loop over Eval reuses it.
     std::map<std::pair<Procedure *, std::u16string>, Expr *> evalCache;
+    // Statements the host ran that declare nothing, by their text.
+    StatementCache statements;
     bool optionExplicit = false;
+    // SetLocale's choice (a Windows locale identifier); Reset restores the
+    // default, English (United States).
+    static constexpr int32_t defaultLocale = 1033;
+    int32_t locale = defaultLocale;
     uint64_t generation = 0;
 
     GlobalEntry *find(const std::u16string &folded)
@@ -92,6 +105,9 @@ struct Frame {
     Variant *fields = nullptr; // Me's fields, so that reading one needs no call
     size_t withBase = 0;
     bool resumeNext = false;
+    // Code that Execute runs in a procedure's frame: its lines are its own, not
+    // the procedure's, when an error is located.
+    const Unit *executed = nullptr;
 };
 
 class Interpreter {
@@ -119,11 +135,13 @@ public:
 
     // ---- running code ----
     // Parses, binds and runs a unit in the global scope (AddCode, ExecuteGlobal).
-    bool runGlobalCode(std::u16string_view source, bool isExecuteGlobal);
+    bool runGlobalCode(std::u16string_view source, ErrorOrigin origin);
+    // Runs a host's statement in the global scope, compiled once per text.
+    bool runStatement(std::u16string_view source);
     // Runs code in the current frame's scope (Execute).
     bool runLocalCode(std::u16string_view source);
     // Evaluates an expression in the current frame's scope (Eval).
-    bool evalText(std::u16string_view source, Variant &out);
+    bool evalText(std::u16string_view source, Variant &out, ErrorOrigin origin = ErrorOrigin::Executed);
     // Calls a procedure; args hold Refs for by-reference arguments.
     bool callProcedure(Procedure *proc, ClassInstance *me, std::span<Variant> args, Variant *result);
     // The same in steps, so that a call site can evaluate its arguments straight
@@ -224,15 +242,10 @@ public:
     void beginHostCall();
     void endHostCall();
 
-    // ---- output for built-ins that print (MsgBox etc.) ----
-    // MsgBox and InputBox go to the host when it sets these; otherwise MsgBox
-    // writes its prompt with writeOut and answers the default button, and
-    // InputBox reads a line with readLine (empty on end of input).
-    std::function<int(const std::u16string &prompt, int buttons, const std::u16string &title)> messageBox;
-    std::function<bool(const std::u16string &prompt, const std::u16string &title, const std::u16string &initial,
-                       std::u16string &answer)> inputBox;
-    std::function<void(std::u16string_view)> writeOut;
-    std::function<bool(std::u16string &)> readLine;
+    // What built-ins ask of the host (MsgBox, InputBox, LoadPicture): the
+    // engine's hooks (enginehooks.h); empty ones when the interpreter runs alone.
+    const EngineHooks &hooks() const;
+    void setHooks(const EngineHooks *hooks) { m_hooks = hooks; }
 
     // Objects made of script code, so that they can be orphaned when their code goes.
     void registerScriptObject(ScriptObject *o) { m_scriptObjects.insert(o); }
@@ -254,6 +267,18 @@ private:
     void orphanScriptObjects(uint64_t generation);
     std::unordered_set<ScriptObject *> m_scriptObjects;
     bool bindUnit(Unit &unit, Procedure *localScope, CompileError &error);
+    // Compiles a unit of `origin` in `localScope` (null: global); null after raising.
+    std::unique_ptr<Unit> compileUnit(std::u16string_view source, ErrorOrigin origin, Procedure *localScope);
+    // Runs a compiled unit's top-level statements in the global scope.
+    bool runGlobalUnit(Unit &unit);
+    // Keeps a unit that has run for as long as something may point into it.
+    void keepOrSpend(std::unique_ptr<Unit> unit, EngineState &state);
+    // Empties the statement cache when `declaring` declares something.
+    void forgetStatements(const Unit &declaring);
+    // Units nothing will run again, freed when the outermost host call ends
+    // (an outer call may still be running one).
+    std::vector<std::unique_ptr<Unit>> m_spentUnits;
+    const EngineHooks *m_hooks = nullptr;
     void bindName(Unit &unit, NameExpr &n);
     bool compileFail(const CompileError &ce, const Unit &unit);
     bool initGlobalConsts(Unit &unit);

@@ -11,9 +11,10 @@
 #include "wscriptobject.h"
 
 #include "platform/codepage.h"
+#include "platform/console.h"
 #include "script/engine.h"
+#include "script/errorreport.h"
 #include "script/errors.h"
-#include "script/interpreter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -53,15 +54,24 @@ int main(int argc, char **argv)
 
     vbs::Engine engine;
     engine.setTimeout(0);
-    vbs::Interpreter &vm = engine.interpreter();
-    vm.writeOut = [](std::u16string_view text) {
+    // MsgBox has no hook: the engine writes its prompt as output and answers
+    // with the default button.
+    engine.hooks.output = [](std::u16string_view text) {
         std::u16string line(text);
         line += u"\n";
         qorcs::standardOutput().write(line);
     };
-    vm.readLine = [](std::u16string &line) {
+    engine.hooks.inputBox = [](std::u16string_view prompt, std::u16string_view,
+                               std::u16string_view) -> std::optional<std::u16string> {
+        std::u16string line(prompt);
+        line += u"\n";
+        qorcs::standardOutput().write(line);
         qorcs::standardOutput().flush();
-        return qorcs::readTextLine(line);
+        std::u16string answer;
+        // The end of input answers "" for now, like an empty line.
+        if (!platform::readTextLine(answer))
+            answer.clear();
+        return answer;
     };
     auto *wscript = new qorcs::WScriptObject(fromArg(std::filesystem::path(path).filename().c_str()),
                                              fromArg(full.c_str()), std::move(args));
@@ -79,10 +89,6 @@ int main(int argc, char **argv)
     const vbs::EngineError &e = engine.error();
     if (e.number == vbs::err::QuitRequested)
         return wscript->quitCode();
-    std::u16string message = fromArg(path.c_str());
-    message += u"(" + vbs::toU16(std::to_string(e.line)) + u", " + vbs::toU16(std::to_string(e.column)) + u") ";
-    message += e.description;
-    message += u"\n";
-    qorcs::writeText(stderr, message);
+    vbs::writeErrorReport(fromArg(path.c_str()), e, vbs::SourceLine::Omit);
     return 1;
 }

@@ -3,6 +3,7 @@
 // The WScript object of the console host: Echo, Quit, Arguments, ScriptName,
 // ScriptFullName, StdIn/StdOut/StdErr, Sleep.
 
+#include "platform/console.h"
 #include "script/object.h"
 
 #include <cstdio>
@@ -14,10 +15,8 @@ namespace qorcs {
 
 struct CommandLine;
 
-// Writes text to a standard stream in the system code page.
-void writeText(std::FILE *stream, std::u16string_view text);
-// Reads one line from standard input (without its line end); false at the end.
-bool readTextLine(std::u16string &line);
+using platform::readTextLine;
+using platform::writeText;
 
 class WScriptObject : public vbs::SimpleObject {
 public:
