@@ -36,6 +36,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: QOR_CS FILE.vbs [arguments...]\n");
         return 2;
     }
+    qorcs::standardOutput(); // chooses its buffering before anything is printed
     std::string path = argv[1];
     std::ifstream in(path, std::ios::binary);
     if (!in) {
