@@ -4,7 +4,8 @@
 //
 // The script sees WScript (Echo, Quit, Arguments, ...). MsgBox writes its prompt
 // to standard output and answers with the default button; InputBox reads a line
-// from standard input. An error the script does not handle is reported on
+// from standard input, and the end of input answers as Cancel (Empty). Output
+// shows as it is printed, also through a pipe (consolestream.h). An error the script does not handle is reported on
 // standard error as "FILE(line, column) description" and the exit status is 1.
 
 #include "consolestream.h"
@@ -68,10 +69,11 @@ int main(int argc, char **argv)
         line += u"\n";
         qorcs::standardOutput().write(line);
         qorcs::standardOutput().flush();
+        // A line is the answer (an empty line is ""); the end of input is
+        // Cancel, so that a script asking until Cancel ends with its input.
         std::u16string answer;
-        // The end of input answers "" for now, like an empty line.
         if (!platform::readTextLine(answer))
-            answer.clear();
+            return std::nullopt;
         return answer;
     };
     auto *wscript = new qorcs::WScriptObject(fromArg(std::filesystem::path(path).filename().c_str()),
@@ -83,10 +85,10 @@ int main(int argc, char **argv)
     if (ok) {
         // The script's objects go when it ends; their terminators still run.
         engine.reset();
-        std::fflush(stdout);
+        qorcs::standardOutput().flush();
         return 0;
     }
-    std::fflush(stdout);
+    qorcs::standardOutput().flush();
     const vbs::EngineError &e = engine.error();
     if (e.number == vbs::err::QuitRequested)
         return wscript->quitCode();

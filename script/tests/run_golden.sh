@@ -4,14 +4,16 @@
 # NAME.out is the expected standard output; NAME.err, when present, the expected
 # standard error; NAME.exit, when present, the expected exit status (else 0);
 # NAME.stack, when present, the native stack size to run with (KiB, ulimit -s);
-# NAME.args, when present, the script's arguments, one per line.
-# Standard input is empty.
+# NAME.args, when present, the script's arguments, one per line;
+# NAME.stdin, when present, what the script reads on standard input (else nothing).
 host=$1
 script=$2
 dir=$(dirname "$script")
 name=$(basename "$script" .vbs)
 cd "$dir" || exit 2
 out=$(mktemp) err=$(mktemp)
+input=/dev/null
+[ -f "$name.stdin" ] && input=$name.stdin
 trap 'rm -f "$out" "$err"' EXIT
 (
     [ -f "$name.stack" ] && ulimit -s "$(cat "$name.stack")"
@@ -22,7 +24,7 @@ trap 'rm -f "$out" "$err"' EXIT
         exec "$host" "$name.vbs" "$@"
     fi
     exec "$host" "$name.vbs"
-) >"$out" 2>"$err" </dev/null
+) >"$out" 2>"$err" <"$input"
 status=$?
 expected_status=0
 [ -f "$name.exit" ] && expected_status=$(cat "$name.exit")

@@ -9,7 +9,7 @@ Dim answer
 answer = MsgBox("Continue?", vbYesNo + vbDefaultButton2, "Title")
 WScript.Echo "msgbox_default_button:", answer = vbNo
 answer = InputBox("Your name?", "Title", "nobody")
-WScript.Echo "inputbox_at_end_of_input:", "[" & answer & "]"
+WScript.Echo "inputbox_at_end_of_input:", "[" & answer & "]", TypeName(answer)
 WScript.Echo "stdin_at_end:", WScript.StdIn.AtEndOfStream
 WScript.Quit 3
 WScript.Echo "never"
