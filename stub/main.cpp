@@ -2,13 +2,14 @@
 
 #include "platform/dialogsession.h"
 #include "platform/ownpath.h"
+#include "stub/program.h"
 #include "stub/startup.h"
 
 int main(int argc, char **argv)
 {
     platform::DialogSession dialogs(argc, argv);
-    // The program's code is found and decoded; the script host that will run it
-    // is not part of this build yet, so a found program ends here, successfully.
-    stub::Environment environment{platform::ownImageFile(), dialogs, [](const std::string &) { return 0; }};
+    stub::Environment environment{platform::ownImageFile(), dialogs, [&](const std::string &source) {
+                                      return stub::runProgram(source, argc, argv, dialogs);
+                                  }};
     return stub::start(environment);
 }

@@ -74,7 +74,7 @@ protected:
 };
 
 const char *const kDamaged = "ERROR: Program Code Is Damaged!!!";
-const char *const kProgram = "Sub MAIN\r\n  QOR.show\r\nEnd Sub\r\n";
+const char *const kProgram = "Sub MAIN\r\n  QOR.show\r\n  QOR.XEND\r\nEnd Sub\r\n";
 
 } // namespace
 
