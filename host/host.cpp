@@ -4,12 +4,15 @@
 #include "element.h"
 #include "hostwindow.h"
 #include "opener.h"
+#include "picturefile.h"
 #include "qorobject.h"
+#include "scriptobjects.h"
 
 #include "platform/dialogs.h"
 #include "script/errors.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace host {
 
@@ -26,6 +29,26 @@ Host::Host(HostVariant variant, platform::Dialogs &dialogs, Opener *opener)
 {
     // A compiled program ignores the time-out, as the console host does.
     m_engine.setTimeout(0);
+    m_engine.onIdle = [this] { runWaiting(); };
+    installPictureHook(m_engine);
+}
+
+void Host::installPictureHook(vbs::Engine &engine)
+{
+    engine.hooks.loadPicture = [](std::u16string_view fileName, vbs::Variant &picture) {
+        QImage image;
+        if (!fileName.empty()) {
+            const QString name = QString::fromStdU16String(std::u16string(fileName));
+            if (!QFileInfo::exists(name))
+                return 53; // File not found
+            std::optional<QImage> read = readPictureFile(name);
+            if (!read)
+                return 481; // Invalid picture
+            image = *read;
+        }
+        picture = vbs::Variant::object(new PictureHandle(image));
+        return 0;
+    };
 }
 
 Host::~Host()
@@ -84,7 +107,8 @@ vbs::Engine *Host::eventEngine() const
 
 bool Host::busy() const
 {
-    return m_running > 0;
+    vbs::Engine *events = eventEngine();
+    return m_running > 0 || m_engine.busy() || (events && events->busy());
 }
 
 bool Host::run(const QString &statement)

@@ -22,7 +22,15 @@
 // none is set. XEND, an error in a bound statement and unloading the window clear
 // it: events run nothing until the editor sets it again on its next Run.
 // An event that arrives while a statement runs (a timer tick during a MsgBox)
-// waits and runs after it; further ticks of one timer meanwhile count once.
+// waits and runs after it; further ticks of one timer meanwhile count once. The
+// host runs what waited when its own engine raises onIdle; the editor calls
+// runWaitingEvents() from its engine's onIdle, since that engine is its own.
+//
+// Pictures. VBScript's LoadPicture reaches the host through the engine's hook:
+// the host's engine has it; installPictureHook() gives it to another engine (the
+// editor's). It returns a Picture object that Picture properties accept;
+// LoadPicture("") gives the empty picture; a missing file raises 53 and a file
+// that holds no picture 481.
 //
 // XEND. Stub: the program ends (onProgramEnd(0)); no statement runs after it.
 // Editor: the host's engine is reset, then the event engine; the window stays.
@@ -86,6 +94,11 @@ public:
     HostWindow *loadedWindow() const;
     // Destroys the window and its elements, pictures and bindings.
     void unloadWindow();
+
+    // LoadPicture for scripts of `engine`.
+    void installPictureHook(vbs::Engine &engine);
+    // Runs the events that waited for a statement, once no engine is busy.
+    void runWaitingEvents() { runWaiting(); }
 
     // Editor: the engine bound statements run in (null: none run).
     void setEventEngine(vbs::Engine *engine) { m_eventEngine = engine; }

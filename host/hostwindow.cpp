@@ -5,6 +5,7 @@
 #include "element.h"
 #include "host.h"
 
+#include "platform/fonts.h"
 #include "script/support/numbertext.h"
 
 #include <QCloseEvent>
@@ -17,18 +18,9 @@ namespace host {
 
 namespace {
 
-// The window's face: Comic Sans MS where it is installed, Comic Neue where not.
 QFont designFont(double pointSize)
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-        return true;
-    }();
-    (void)substituted;
-    QFont font(QStringLiteral("Comic Sans MS"));
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
-    return font;
+    return platform::designFont(QStringLiteral("Comic Sans MS"), pointSize, platform::Weight::Bold);
 }
 
 int pixelsOf(double twips)

@@ -6,32 +6,14 @@
 
 #include "platform/codepage.h"
 #include "platform/ownpath.h"
-#include "script/value.h"
+#include "script/dialoghooks.h"
+#include "script/errorreport.h"
 
 #include <QApplication>
 
-#include <cstdio>
 #include <memory>
 
 namespace stub {
-
-namespace {
-
-// "PROGRAM(line, column) description", then the line itself, so that a user can
-// find the fault in the source.
-void writeError(const vbs::EngineError &error)
-{
-    std::u16string text = platform::decodeSystemText(platform::ownExecutablePath());
-    text += u"(" + vbs::toU16(std::to_string(error.line)) + u", " + vbs::toU16(std::to_string(error.column)) + u") ";
-    text += error.description + u"\n";
-    if (!error.sourceLine.empty())
-        text += error.sourceLine + u"\n";
-    const std::string bytes = platform::encodeSystemText(text);
-    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-    std::fflush(stderr);
-}
-
-} // namespace
 
 int runProgram(const std::string &source, int &argc, char **argv, platform::Dialogs &dialogs)
 {
@@ -48,9 +30,14 @@ int runProgram(const std::string &source, int &argc, char **argv, platform::Dial
         status = code;
         QCoreApplication::exit(code);
     };
-    host.onScriptError = writeError;
+    // The error box says nothing of what failed; standard error says where.
+    const std::u16string programName = platform::decodeSystemText(platform::ownExecutablePath());
+    host.onScriptError = [&programName](const vbs::EngineError &error) {
+        vbs::writeErrorReport(programName, error, vbs::SourceLine::Show);
+    };
 
     vbs::Engine &engine = host.engine();
+    vbs::installDialogs(engine, dialogs);
     engine.addObject(u"QOR", host.qorObject());
     engine.addObject(u"XB", host.xbObject());
     const QString text = QString::fromStdU16String(platform::decodeSystemText(source));

@@ -7,7 +7,6 @@
 #include "host/members.h"
 #include "host/picturefile.h"
 
-#include "script/interpreter.h"
 
 #include "platform/testing/scratchfolder.h"
 
@@ -173,7 +172,7 @@ TEST_F(Stub, EventsWaitForTheRunningStatementAndTicksCountOnce)
 {
     // The box a statement shows lets the event loop run: a click and many ticks
     // of a 1 ms timer arrive while it is open.
-    m_host.engine().interpreter().messageBox = [this](const std::u16string &, int, const std::u16string &) {
+    m_host.engine().hooks.messageBox = [this](std::u16string_view, int, std::u16string_view) {
         click(ElementKind::Button, 1);
         QTest::qWait(30);
         return 1;
