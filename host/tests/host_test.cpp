@@ -174,7 +174,12 @@ TEST_F(Stub, EventsWaitForTheRunningStatementAndTicksCountOnce)
     // of a 1 ms timer arrive while it is open.
     m_host.engine().hooks.messageBox = [this](std::u16string_view, int, std::u16string_view) {
         click(ElementKind::Button, 1);
-        QTest::qWait(30);
+        // A 1 ms timer of our own ticking ten times means the program's has ticked too.
+        int ticks = 0;
+        QTimer beside;
+        QObject::connect(&beside, &QTimer::timeout, [&ticks] { ++ticks; });
+        beside.start(1);
+        EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 10; }, 5000));
         return 1;
     };
     ASSERT_TRUE(start(program(lines({
