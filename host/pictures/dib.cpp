@@ -87,12 +87,21 @@ std::optional<QImage> decodeDib(QByteArrayView info, QByteArrayView bits)
     return image;
 }
 
-std::optional<QImage> decodePackedDib(QByteArrayView packed)
+std::optional<DibParts> splitPackedDib(QByteArrayView packed)
 {
     const std::optional<qint64> size = infoSize(RecordBytes(packed));
     if (!size || *size > packed.size())
         return std::nullopt;
-    return decodeDib(packed.first(*size), packed.sliced(*size));
+    return DibParts{packed.first(*size), packed.sliced(*size)};
+}
+
+qint64 dibPixelCount(QByteArrayView info)
+{
+    const RecordBytes header(info);
+    const bool core = header.u32(0) == kCoreHeaderSize;
+    const qint64 width = core ? header.u16(4) : header.i32(4);
+    const qint64 height = core ? header.u16(6) : std::abs(qint64(header.i32(8)));
+    return header.wasShort() || width <= 0 ? 0 : width * height;
 }
 
 } // namespace pictures

@@ -15,8 +15,17 @@ namespace pictures {
 // a damaged bitmap or one larger than the picture limits.
 std::optional<QImage> decodeDib(QByteArrayView info, QByteArrayView bits);
 
-// Decodes a packed bitmap: header, colour table and bits one after the other,
-// as a Windows metafile stores them.
-std::optional<QImage> decodePackedDib(QByteArrayView packed);
+// A packed bitmap (header, colour table and bits one after the other, as a
+// Windows metafile stores them) cut into its header and its bits; nothing when
+// the header is damaged.
+struct DibParts {
+    QByteArrayView info;
+    QByteArrayView bits;
+};
+std::optional<DibParts> splitPackedDib(QByteArrayView packed);
+
+// The number of pixels a bitmap header declares (0 for a damaged header): what
+// decoding it will cost, known before decoding.
+qint64 dibPixelCount(QByteArrayView info);
 
 } // namespace pictures

@@ -89,11 +89,6 @@ enum Type : quint32 {
     ExtCreatePen = 95,
 };
 
-constexpr quint32 kPatCopy = 0x00f00021u;
-constexpr quint32 kBlackness = 0x00000042u;
-constexpr quint32 kWhiteness = 0x00ff0062u;
-constexpr quint32 kSourceAnd = 0x008800c6u;
-
 // One record: its type and all its bytes, header included, since the records
 // locate their bitmaps and strings by offsets from their own start.
 struct Record {
@@ -170,30 +165,18 @@ GdiFont font(const RecordBytes &bytes)
     return font;
 }
 
-GdiBrush patternBrush(const Record &r)
+GdiBrush patternBrush(GdiCanvas &canvas, const Record &r)
 {
-    GdiBrush brush{3, Qt::black, 0, {}};
-    if (const std::optional<QImage> pattern = decodeDib(r.part(16, 20), r.part(24, 28)))
-        brush.pattern = *pattern;
-    return brush;
+    return GdiBrush{3, Qt::black, 0, canvas.decodeBitmap(r.part(16, 20), r.part(24, 28)).value_or(QImage())};
 }
 
 void blit(GdiCanvas &canvas, quint32 rop, const QRectF &target, const QRectF &source, QByteArrayView info,
           QByteArrayView bits)
 {
-    if (info.isEmpty()) {
-        switch (rop) {
-        case kPatCopy: canvas.fillRect(target, canvas.currentBrush()); break;
-        case kBlackness: canvas.fillRect(target, Qt::black); break;
-        case kWhiteness: canvas.fillRect(target, Qt::white); break;
-        default: break;
-        }
-        return;
-    }
-    if (rop == kSourceAnd)
-        return;
-    if (const std::optional<QImage> image = decodeDib(info, bits))
-        canvas.drawImage(target, *image, source);
+    if (info.isEmpty())
+        canvas.blitWithoutSource(rop, target);
+    else
+        canvas.blitBitmap(rop, target, source, info, bits);
 }
 
 void text(GdiCanvas &canvas, const Record &r, bool wide)
@@ -264,7 +247,7 @@ void play(GdiCanvas &canvas, const Record &r)
         break;
     }
     case DeleteObject: canvas.deleteObject(b.u32(8)); break;
-    case CreatePen: canvas.setObject(b.u32(8), GdiPen{r.i32(12), double(std::abs(r.i32(16))), colorFromRef(b.u32(24))}); break;
+    case CreatePen: canvas.setObject(b.u32(8), GdiPen{r.i32(12), std::abs(double(r.i32(16))), colorFromRef(b.u32(24))}); break;
     case ExtCreatePen:
         // Geometric pens have a width in logical units; cosmetic pens are one pixel.
         canvas.setObject(b.u32(8), GdiPen{r.i32(28), (b.u32(28) & 0x10000) ? double(b.u32(32)) : 0.0, colorFromRef(b.u32(40))});
@@ -273,7 +256,7 @@ void play(GdiCanvas &canvas, const Record &r)
         canvas.setObject(b.u32(8), GdiBrush{r.i32(12), colorFromRef(b.u32(16)), r.i32(20), {}});
         break;
     case CreateMonoBrush:
-    case CreateDibPatternBrushPt: canvas.setObject(b.u32(8), patternBrush(r)); break;
+    case CreateDibPatternBrushPt: canvas.setObject(b.u32(8), patternBrush(canvas, r)); break;
     case ExtCreateFontIndirectW: canvas.setObject(b.u32(8), font(b)); break;
     case CreatePalette: canvas.setObject(b.u32(8), GdiPlaceholder{}); break;
     case Ellipse: canvas.ellipse(r.box(8)); break;
@@ -295,13 +278,11 @@ void play(GdiCanvas &canvas, const Record &r)
         // The region's rectangles (device units) follow a 32-byte header.
         const qint64 dataSize = b.u32(8);
         const qint64 count = dataSize >= 32 ? b.u32(16 + 8) : 0;
-        std::vector<QRect> rects;
+        std::vector<QRectF> rects;
         if (!b.has(48, count * 16))
             break;
-        for (qint64 i = 0; i < count; ++i) {
-            const qint64 at = 48 + 16 * i;
-            rects.emplace_back(QPoint(b.i32(at), b.i32(at + 4)), QPoint(b.i32(at + 8) - 1, b.i32(at + 12) - 1));
-        }
+        for (qint64 i = 0; i < count; ++i)
+            rects.push_back(r.box(48 + 16 * i));
         canvas.combineClipRects(rects, ClipCombine(std::clamp(r.i32(12), 1, 5)));
         break;
     }

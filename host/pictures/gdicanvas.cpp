@@ -1,5 +1,7 @@
 #include "gdicanvas.h"
 
+#include "dib.h"
+
 #include <QtMath>
 
 #include <cmath>
@@ -254,23 +256,30 @@ void GdiCanvas::setClip(QRegion region)
     m_state.clip = std::move(region);
 }
 
+// The whole pixels of the image a rectangle covers. Parts far outside the image
+// are cut off first, so that no coordinate leaves the range of an int.
+QRect GdiCanvas::pixelsCovered(const QRectF &imageRect) const
+{
+    return imageRect.intersected(QRectF(m_image.rect()).adjusted(-1, -1, 1, 1)).toAlignedRect();
+}
+
 void GdiCanvas::intersectClipRect(const QRectF &rect)
 {
-    const QRegion area(logicalToImage().mapRect(rect.normalized()).toAlignedRect());
+    const QRegion area(pixelsCovered(logicalToImage().mapRect(rect.normalized())));
     setClip(m_state.clip ? m_state.clip->intersected(area) : area);
 }
 
 void GdiCanvas::excludeClipRect(const QRectF &rect)
 {
-    const QRegion area(logicalToImage().mapRect(rect.normalized()).toAlignedRect());
+    const QRegion area(pixelsCovered(logicalToImage().mapRect(rect.normalized())));
     setClip(m_state.clip.value_or(QRegion(m_image.rect())).subtracted(area));
 }
 
-void GdiCanvas::combineClipRects(const std::vector<QRect> &deviceRects, ClipCombine combine)
+void GdiCanvas::combineClipRects(const std::vector<QRectF> &deviceRects, ClipCombine combine)
 {
     QRegion region;
-    for (const QRect &rect : deviceRects) {
-        region += m_deviceToImage.mapRect(QRectF(rect)).toAlignedRect();
+    for (const QRectF &rect : deviceRects) {
+        region += pixelsCovered(m_deviceToImage.mapRect(rect.normalized()));
         if (region.rectCount() > kMaxClipRects) {
             fail();
             return;
@@ -532,7 +541,10 @@ void GdiCanvas::setPixel(QPointF point, const QColor &color)
 {
     if (m_failed || !charge(QRectF(0, 0, 1, 1)))
         return;
-    const QPoint at = logicalToImage().map(point).toPoint();
+    const QPointF mapped = logicalToImage().map(point);
+    if (!QRectF(m_image.rect()).contains(mapped))
+        return;
+    const QPoint at(int(mapped.x()), int(mapped.y()));
     if (m_image.rect().contains(at) && (!m_state.clip || m_state.clip->contains(at)))
         m_image.setPixelColor(at, color);
 }
@@ -574,7 +586,7 @@ void GdiCanvas::text(QPointF point, const QString &text)
     default: y = metrics.ascent(); break; // top
     }
     QTransform placement = QTransform::fromTranslate(anchor.x(), anchor.y());
-    placement.rotate(-font.escapement / 10.0);
+    placement.rotate(-(font.escapement / 10.0));
     const QRectF box(x, y - metrics.ascent(), width, metrics.height());
     if (!charge(placement.mapRect(box)))
         return;
@@ -604,6 +616,41 @@ void GdiCanvas::drawImage(const QRectF &target, const QImage &image, const QRect
     applyClip();
     m_painter.setTransform(toImage);
     m_painter.drawImage(target.normalized(), shown, from);
+}
+
+void GdiCanvas::blitWithoutSource(quint32 rasterOp, const QRectF &target)
+{
+    constexpr quint32 kPatCopy = 0x00f00021u;
+    constexpr quint32 kBlackness = 0x00000042u;
+    constexpr quint32 kWhiteness = 0x00ff0062u;
+    switch (rasterOp) {
+    case kPatCopy: fillRect(target, currentBrush()); break;
+    case kBlackness: fillRect(target, Qt::black); break;
+    case kWhiteness: fillRect(target, Qt::white); break;
+    default: break;
+    }
+}
+
+void GdiCanvas::blitBitmap(quint32 rasterOp, const QRectF &target, const QRectF &source, QByteArrayView info,
+                           QByteArrayView bits)
+{
+    constexpr quint32 kSourceAnd = 0x008800c6u;
+    if (rasterOp == kSourceAnd)
+        return;
+    if (const std::optional<QImage> bitmap = decodeBitmap(info, bits))
+        drawImage(target, *bitmap, source);
+}
+
+std::optional<QImage> GdiCanvas::decodeBitmap(QByteArrayView info, QByteArrayView bits)
+{
+    if (m_failed)
+        return std::nullopt;
+    m_budget -= double(dibPixelCount(info));
+    if (m_budget < 0) {
+        fail();
+        return std::nullopt;
+    }
+    return decodeDib(info, bits);
 }
 
 void GdiCanvas::fillRect(const QRectF &box, const QBrush &brush)
@@ -671,7 +718,9 @@ void GdiCanvas::selectClipPath(ClipCombine combine)
         fail();
         return;
     }
-    const QRegion region(path.toFillPolygon().toPolygon(), path.fillRule());
+    QPainterPath bounded;
+    bounded.addRect(QRectF(m_image.rect()).adjusted(-1, -1, 1, 1));
+    const QRegion region(path.intersected(bounded).toFillPolygon().toPolygon(), path.fillRule());
     combineClip(region, combine);
 }
 

@@ -132,7 +132,7 @@ public:
     void intersectClipRect(const QRectF &rect);
     void excludeClipRect(const QRectF &rect);
     // Rectangles in device units of the recording device (enhanced metafiles).
-    void combineClipRects(const std::vector<QRect> &deviceRects, ClipCombine combine);
+    void combineClipRects(const std::vector<QRectF> &deviceRects, ClipCombine combine);
     void resetClip();
 
     // Drawing, in logical units.
@@ -155,7 +155,16 @@ public:
     void text(QPointF point, const QString &text);
     // source in the image's pixels; an empty source is the whole image.
     void drawImage(const QRectF &target, const QImage &image, const QRectF &source);
-    // Fills with the brush (patterns, black, white): the blits without a source.
+    // The blits. Without a source bitmap the raster operation fills the box (with
+    // the brush, black or white); with one the bitmap is drawn, except the mask
+    // half of a masked blit, which over a transparent picture would only blacken
+    // it. A bitmap that could not be decoded (nothing) is left out.
+    void blitWithoutSource(quint32 rasterOp, const QRectF &target);
+    void blitBitmap(quint32 rasterOp, const QRectF &target, const QRectF &source, QByteArrayView info,
+                    QByteArrayView bits);
+    // Decodes a bitmap of the file (a pattern brush's, a blit's), charging its
+    // pixels against the budget first: decoding costs like drawing.
+    std::optional<QImage> decodeBitmap(QByteArrayView info, QByteArrayView bits);
     void fillRect(const QRectF &box, const QBrush &brush);
     QBrush currentBrush() const;
 
@@ -178,6 +187,7 @@ private:
     bool charge(const QRectF &imageRect);
     void applyClip();
     void setClip(QRegion region);
+    QRect pixelsCovered(const QRectF &imageRect) const;
     void combineClip(const QRegion &region, ClipCombine combine);
     std::optional<GdiObject> *slot(quint32 index);
 

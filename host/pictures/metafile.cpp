@@ -8,12 +8,24 @@ namespace pictures {
 
 std::optional<QByteArray> readMetafileBytes(QIODevice &device)
 {
-    // One byte more than allowed tells a file that is too large from one that
-    // is exactly at the limit.
-    QByteArray bytes = device.read(kMaxMetafileBytes + 1);
-    if (bytes.size() > kMaxMetafileBytes)
-        return std::nullopt;
-    return bytes;
+    // A file's size is known ahead; a stream is read in pieces. Either way no
+    // more than the limit is ever held, and no buffer of the limit's size is
+    // made for a small file.
+    if (!device.isSequential()) {
+        const qint64 remaining = device.size() - device.pos();
+        if (remaining < 0 || remaining > kMaxMetafileBytes)
+            return std::nullopt;
+        return device.read(remaining);
+    }
+    QByteArray bytes;
+    constexpr qint64 kPiece = 64 * 1024;
+    while (bytes.size() <= kMaxMetafileBytes) {
+        const QByteArray piece = device.read(kPiece);
+        if (piece.isEmpty())
+            return bytes;
+        bytes.append(piece);
+    }
+    return std::nullopt;
 }
 
 std::optional<QImage> blankMetafileImage(qint64 width, qint64 height)

@@ -68,14 +68,6 @@ enum Function : quint16 {
     StretchDib = 0x0f43,
 };
 
-// Raster operations of the blits that draw no source bitmap.
-constexpr quint32 kPatCopy = 0x00f00021u;
-constexpr quint32 kBlackness = 0x00000042u;
-constexpr quint32 kWhiteness = 0x00ff0062u;
-// The mask half of a masked blit: drawing it over a transparent picture would
-// only blacken it.
-constexpr quint32 kSourceAnd = 0x008800c6u;
-
 // One record: its function and its parameter words.
 struct Record {
     quint16 function;
@@ -124,23 +116,14 @@ GdiFont font(const Record &record)
     return font;
 }
 
-// The blits: a source bitmap stretched onto a box, or without a bitmap a box
-// filled by the raster operation.
+// The blits: a source bitmap stretched onto a box, or without one a box filled
+// by the raster operation.
 void blit(GdiCanvas &canvas, quint32 rop, const QRectF &target, const QRectF &source, QByteArrayView packedDib)
 {
-    if (packedDib.isEmpty()) {
-        switch (rop) {
-        case kPatCopy: canvas.fillRect(target, canvas.currentBrush()); break;
-        case kBlackness: canvas.fillRect(target, Qt::black); break;
-        case kWhiteness: canvas.fillRect(target, Qt::white); break;
-        default: break;
-        }
-        return;
-    }
-    if (rop == kSourceAnd)
-        return;
-    if (const std::optional<QImage> image = decodePackedDib(packedDib))
-        canvas.drawImage(target, *image, source);
+    if (packedDib.isEmpty())
+        canvas.blitWithoutSource(rop, target);
+    else if (const std::optional<DibParts> dib = splitPackedDib(packedDib))
+        canvas.blitBitmap(rop, target, source, dib->info, dib->bits);
 }
 
 void play(GdiCanvas &canvas, const Record &r)
@@ -174,8 +157,8 @@ void play(GdiCanvas &canvas, const Record &r)
         break;
     case DibCreatePatternBrush: {
         GdiBrush brush{3, Qt::black, 0, {}};
-        if (const std::optional<QImage> pattern = decodePackedDib(p.from(4)))
-            brush.pattern = *pattern;
+        if (const std::optional<DibParts> dib = splitPackedDib(p.from(4)))
+            brush.pattern = canvas.decodeBitmap(dib->info, dib->bits).value_or(QImage());
         canvas.addObject(brush);
         break;
     }
