@@ -140,3 +140,87 @@ TEST_F(Programs, CommandLineCompilerFailsLoudly)
     EXPECT_NE(missing.errors.find("missing.qor"), std::string::npos) << missing.errors;
     EXPECT_FALSE(fs::exists(path("missing.EXE")));
 }
+
+// ---- programs that run ----
+
+// A program that ends by itself: a timer ticks a few times, then XEND.
+const char *const kTicking =
+    "Dim n\r\nSub MAIN\r\n  QOR.show\r\n  QOR.ObjectSub \"TimerS\", \"Tick\", 0\r\n  QOR.Timer(0).Interval = 5\r\nEnd Sub\r\n"
+    "Sub Tick\r\n  n = n + 1\r\n  If n = 3 Then QOR.XEND\r\nEnd Sub\r\n";
+
+TEST_F(Programs, ProgramRunsItsEventsUntilXend)
+{
+    const Finished finished = run(compile("ticking", kTicking), {});
+    EXPECT_EQ(finished.status, 0) << finished.errors;
+    EXPECT_EQ(finished.errors.find("ERROR"), std::string::npos) << finished.errors;
+}
+
+// Failures in MAIN, in the added code and in a bound statement: the box, the
+// error and its line on standard error, a failure status.
+TEST_F(Programs, FailingProgramsSayWhereAndExitWithFailure)
+{
+    const struct {
+        const char *name;
+        const char *source;
+        const char *report;
+    } cases[] = {
+        {"main", "Sub MAIN\r\n  x = 1\r\n  y = x / 0\r\nEnd Sub\r\n", "(3, 3) Division by zero\n  y = x / 0\n"},
+        {"syntax", "Sub MAIN\r\n  If Then\r\nEnd Sub\r\n", "(2, "},
+        {"nomain", "Sub Other\r\nEnd Sub\r\n", "Sub or Function not defined"},
+        {"event", "Sub MAIN\r\n  QOR.ObjectSub \"TimerS\", \"Missing\", 0\r\n  QOR.Timer(0).Interval = 5\r\nEnd Sub\r\n",
+         "(1, 1) Sub or Function not defined\nMissing\n"},
+    };
+    for (const auto &c : cases) {
+        const std::string program = compile(c.name, c.source);
+        const Finished finished = run(program, {});
+        EXPECT_EQ(finished.status, 1) << c.name << finished.errors;
+        EXPECT_NE(finished.errors.find("ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX"), std::string::npos) << finished.errors;
+        EXPECT_NE(finished.errors.find(program + "("), std::string::npos) << finished.errors;
+        EXPECT_NE(finished.errors.find(c.report), std::string::npos) << c.name << ": " << finished.errors;
+        EXPECT_EQ(finished.errors.find(kDamaged), std::string::npos) << finished.errors;
+    }
+}
+
+TEST_F(Programs, XendInMainEndsBeforeTheEventLoop)
+{
+    const Finished finished =
+        run(compile("quick", "Sub MAIN\r\n  QOR.XEND\r\n  MsgBox \"never\"\r\nEnd Sub\r\n"), {});
+    EXPECT_EQ(finished.status, 0);
+    EXPECT_EQ(finished.errors.find("never"), std::string::npos) << finished.errors;
+}
+
+// A program that shows nothing and never ends keeps running: `timeout` has to
+// stop it (status 124).
+TEST_F(Programs, ProgramWithoutWindowKeepsRunning)
+{
+    const std::string program = compile("quiet", "Sub MAIN\r\n  XB.Text = QOR.GetCode\r\nEnd Sub\r\n");
+    const Finished finished = run("/usr/bin/timeout", {"0.5", program});
+    EXPECT_EQ(finished.status, 124) << finished.errors;
+}
+
+// MsgBox and InputBox are the platform's boxes: here printed on standard error,
+// the input box answered from standard input, the message box with its default
+// button.
+TEST_F(Programs, ScriptBoxesAreRealBoxes)
+{
+    const Finished finished = run(compile("boxes",
+        "Sub MAIN\r\n  a = InputBox(\"Name?\", \"Ask\", \"x\")\r\n"
+        "  If MsgBox(\"Hi \" & a, vbYesNo + vbQuestion + vbDefaultButton2, \"Greet\") = vbNo Then QOR.XEND\r\n"
+        "  y = 1 / 0\r\nEnd Sub\r\n"), {}, "Ann\n");
+    EXPECT_EQ(finished.status, 0) << finished.errors;
+    EXPECT_NE(finished.errors.find("Hi Ann"), std::string::npos) << finished.errors;
+}
+
+// The examples compile and run: each keeps running until it is stopped, without
+// an error box.
+TEST_F(Programs, ExamplesRun)
+{
+    for (const char *name : {"hello", "calculator", "filebrowser", "animation"}) {
+        const std::string program =
+            compile(name, readFile(std::string(QOR_EXAMPLES_DIR) + "/" + name + ".qor"));
+        const Finished finished = run("/usr/bin/timeout", {"1", program});
+        EXPECT_EQ(finished.status, 124) << name << ": " << finished.errors;
+        EXPECT_EQ(finished.errors.find("ERROR"), std::string::npos) << name << ": " << finished.errors;
+    }
+}
+
