@@ -1,17 +1,15 @@
 #include "picturefile.h"
 
-#include <QImageReader>
+#include "host/pictures/picturefile.h"
 
 namespace host {
 
 std::optional<QImage> readPictureFile(const QString &fileName)
 {
-    QImageReader reader(fileName);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    if (image.isNull())
+    std::optional<pictures::Picture> picture = pictures::loadPictureFile(fileName);
+    if (!picture)
         return std::nullopt;
-    return image;
+    return std::move(picture->image);
 }
 
 } // namespace host

@@ -6,6 +6,7 @@
 #include "host/bindings.h"
 #include "host/members.h"
 #include "host/picturefile.h"
+#include "host/pictures/tests/samplemetafiles.h"
 
 
 #include "platform/testing/scratchfolder.h"
@@ -267,6 +268,28 @@ TEST_F(Stub, PicturesLoadKeepOrClearByKind)
     EXPECT_EQ(notes[1], "1");   // a missing file keeps the picture
     EXPECT_EQ(notes[2], "0");   // the empty name clears it
     EXPECT_EQ(window().picture().size(), QSize(30, 20));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(Stub, MetafilesLoadLikeAnyPicture)
+{
+    // The sample metafiles are 100 x 80 pixels; a file named .bmp is read by
+    // its content.
+    testsupport::ScratchFolder scratch("qor-host");
+    const std::string wmf = (scratch.root() / "clip.wmf").string();
+    const std::string emf = (scratch.root() / "clip.bmp").string();
+    testsupport::writeFile(wmf, picturetest::samplePlaceableWmf().toStdString());
+    testsupport::writeFile(emf, picturetest::sampleEmf().toStdString());
+    ASSERT_TRUE(start(program(QStringLiteral(
+        "QOR.LoadPictureX QOR.Image, 0, \"%1\"\r\n"
+        "Note QOR.Image(0).Width * 320 / 15 & \"x\" & QOR.Image(0).Height\r\n"
+        "Set p = LoadPicture(\"%2\")\r\n"
+        "QOR.LoadQORpicture \"%2\"\r\n")
+                                  .arg(QString::fromStdString(wmf), QString::fromStdString(emf)))));
+    const QStringList notes = eval("log").split(';');
+    ASSERT_GE(notes.size(), 1);
+    EXPECT_TRUE(notes[0].startsWith("100x")) << notes[0].toStdString();
+    EXPECT_EQ(window().picture().size(), QSize(100, 80));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
