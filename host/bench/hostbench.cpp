@@ -89,16 +89,20 @@ void timerEvents()
     std::printf("timer with Interval 1 and a one-line handler: %d events in %lld ms (%.0f/s)\n", ticks,
                 clock.elapsed(), ticks * 1000.0 / double(clock.elapsed()));
 
-    // The routing alone: the path a tick takes, from the element to the bound statement.
+    // The routing alone: the path a tick takes, from the element to the bound
+    // statement, here a sub with an empty body.
     bench.run(u"Sub Tick\r\nEnd Sub\r\n");
+    bench.host.run(QStringLiteral("QOR.ObjectSub \"TimerS\", \"Tick : n = n + 1\", 0"));
+    bench.host.run(QStringLiteral("n = 0"));
     const long before = residentKilobytes();
     clock.restart();
     for (int i = 0; i < 100000; ++i)
         timer->fire();
     const qint64 routed = clock.elapsed();
     const long after = residentKilobytes();
-    std::printf("100,000 bound events routed: %lld ms (%.0f/s); resident memory %ld KB before, %ld KB after\n", routed,
-                100000 * 1000.0 / double(routed), before, after);
+    bench.host.engine().evaluate(u"n", n);
+    std::printf("%d bound events routed: %lld ms (%.0f/s); resident memory %ld KB before, %ld KB after\n",
+                int(n.asLong()), routed, 100000 * 1000.0 / double(routed), before, after);
 }
 
 } // namespace
