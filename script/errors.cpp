@@ -21,6 +21,7 @@ std::u16string errorDescription(int number)
         {75, "Path/File access error"}, {76, "Path not found"},
         {91, "Object variable not set"}, {92, "For loop not initialized"},
         {94, "Invalid use of Null"}, {322, "Can't create necessary temporary file"},
+        {364, "Object was unloaded"},
         {424, "Object required"}, {429, "ActiveX component can't create object"},
         {430, "Class doesn't support Automation"}, {432, "File name or class name not found during Automation operation"},
         {438, "Object doesn't support this property or method"}, {440, "Automation error"},

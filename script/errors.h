@@ -22,6 +22,7 @@ constexpr int ForNotInitialized = 92;
 constexpr int InvalidNull = 94;
 constexpr int FileNotFound = 53;
 constexpr int InvalidPicture = 481;
+constexpr int ObjectUnloaded = 364;
 constexpr int ObjectRequired = 424;
 constexpr int CantCreateObject = 429;
 constexpr int NoSuchMember = 438;

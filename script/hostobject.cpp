@@ -160,14 +160,14 @@ bool Call::returnBool(bool value) const
 bool HostHandle::invoke(Interpreter &vm, int id, CallKind kind, std::span<Variant> args, Variant &result)
 {
     if (!attached())
-        return vm.raise(err::ObjectRequired);
+        return vm.raise(err::ObjectUnloaded);
     return invokeAttached(vm, id, kind, args, result);
 }
 
 bool HostHandle::enumerate(Interpreter &vm, std::vector<Variant> &items)
 {
     if (!attached())
-        return vm.raise(err::ObjectRequired);
+        return vm.raise(err::ObjectUnloaded);
     return enumerateAttached(vm, items);
 }
 

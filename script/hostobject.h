@@ -44,8 +44,8 @@
 // QOR.Button(3)`, then the window is unloaded). A handle for a widget therefore
 // derives from HostHandle: the host keeps a Ref to it while the widget lives and
 // calls detach() when the widget goes (or overrides attached(), for instance
-// with a QPointer), and every later use raises error 424 ("Object required")
-// instead of touching freed memory.
+// with a QPointer), and every later use raises error 364 ("Object was
+// unloaded") instead of touching freed memory.
 
 #include "errors.h"
 #include "object.h"
@@ -142,7 +142,7 @@ private:
 
 // A script's handle on something the host owns and may destroy first, such as
 // a widget. Derived classes answer invokeAttached(); while attached() is false
-// every member raises 424 and For Each over it raises 424 too.
+// every member, and For Each over it, raises 364 (object was unloaded).
 class HostHandle : public SimpleObject {
 public:
     // Cuts the handle from what it stood for; for good.

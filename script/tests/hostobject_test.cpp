@@ -191,9 +191,10 @@ TEST_F(HostObject, AHandleOutlivesItsWidgetSafely)
 {
     ASSERT_TRUE(run(engine, "Set kept = QOR.Item(3)\nkept.Caption = \"before\"\n"));
     panel->unload(3);
-    EXPECT_EQ(failure(u"x = kept.Caption"), 424);
-    EXPECT_EQ(failure(u"kept.Caption = \"after\""), 424);
-    EXPECT_EQ(failure(u"For Each v In kept : Next"), 424);
+    EXPECT_EQ(failure(u"x = kept.Caption"), 364);
+    EXPECT_EQ(engine.error().description, u"Object was unloaded");
+    EXPECT_EQ(failure(u"kept.Caption = \"after\""), 364);
+    EXPECT_EQ(failure(u"For Each v In kept : Next"), 364);
     EXPECT_EQ(evalText(engine, "TypeName(kept)"), "Element");
     EXPECT_EQ(failure(u"x = QOR.Item(3)"), 9);
     // The script lets go of the last reference: the handle goes with it.
