@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +54,46 @@ std::string resolveLink(const std::string &path)
     return resolved;
 }
 
+// Fills a fresh temporary file and makes it durable: contents, permissions and
+// owner. Returns 0 or the errno of the step that failed.
+int fillTemporary(int fd, std::string_view bytes, mode_t permissions, const struct stat *existing)
+{
+    if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
+        [[maybe_unused]] const int ignored = ::fchown(fd, existing->st_uid, existing->st_gid);
+    }
+    if (!writeAll(fd, bytes) || ::fchmod(fd, permissions) != 0 || ::fsync(fd) != 0)
+        return errno;
+    return 0;
+}
+
+constexpr const char *kTemporaryPrefix = "/.qor-save-";
+
+// An unnamed file in `folder`: a process killed while writing it leaves nothing
+// behind. -1 where the filesystem has no unnamed files.
+int openUnnamed(const std::string &folder)
+{
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+// Gives a complete unnamed file a hidden name in `folder`, so that it can be
+// renamed over the target. Returns the name, or an empty string with errno set.
+std::string nameUnnamed(int fd, const std::string &folder)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    const std::string handle = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = folder + kTemporaryPrefix;
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[random() % (sizeof kLetters - 1)];
+        if (::linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 } // namespace
 
 WriteResult writeFileAtomically(const std::string &givenPath, std::string_view bytes, FileMode mode)
@@ -65,46 +106,49 @@ WriteResult writeFileAtomically(const std::string &givenPath, std::string_view b
     const std::string path = resolveLink(givenPath);
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    std::string temporary = folder + "/.qor-save-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        result.error = describe("Cannot write in the folder of", givenPath, errno);
-        return result;
-    }
 
     // Keep the permissions of a file that is being replaced, and its owner and
     // group as far as this process may set them (root saving a user's file);
     // new files get the usual defaults.
     struct stat existing {};
+    const bool replacing = ::stat(path.c_str(), &existing) == 0;
     mode_t permissions = (mode == FileMode::Executable ? 0777 : 0666) & ~currentUmask();
-    if (::stat(path.c_str(), &existing) == 0) {
+    if (replacing) {
         permissions = existing.st_mode & 07777;
         if (mode == FileMode::Executable)
             permissions |= (0111 & ~currentUmask());
-        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
-            [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
-        }
     }
 
-    bool ok = writeAll(fd, bytes);
-    int error = ok ? 0 : errno;
-    if (ok && ::fchmod(fd, permissions) != 0) {
-        ok = false;
-        error = errno;
+    // The contents are written to an unnamed file where the filesystem allows
+    // it, and named only once complete; elsewhere to a hidden named file from
+    // the start. Either way nothing but a hidden ".qor-save-" file can be left
+    // if the process dies, and an unnamed one is never left incomplete.
+    std::string temporary;
+    int error = 0;
+    if (const int fd = openUnnamed(folder); fd >= 0) {
+        error = fillTemporary(fd, bytes, permissions, replacing ? &existing : nullptr);
+        if (error == 0)
+            temporary = nameUnnamed(fd, folder); // empty without /proc: the named route below
+        ::close(fd);
+        if (error != 0) {
+            result.error = describe("Cannot write", givenPath, error);
+            return result;
+        }
     }
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        error = errno;
+    if (temporary.empty()) {
+        temporary = folder + kTemporaryPrefix + "XXXXXX";
+        const int fd = ::mkstemp(temporary.data());
+        if (fd < 0) {
+            result.error = describe("Cannot write in the folder of", givenPath, errno);
+            return result;
+        }
+        error = fillTemporary(fd, bytes, permissions, replacing ? &existing : nullptr);
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
     }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
         error = errno;
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
+    if (error != 0) {
         ::unlink(temporary.c_str());
         result.error = describe("Cannot write", givenPath, error);
         return result;

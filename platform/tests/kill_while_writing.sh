@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Kills the compiler and the decompiler with SIGKILL at random moments while they
+# write a large output, and checks after every kill that each output is either
+# the whole old file or the whole new one, and that nothing the kill left behind
+# can be taken for a real file: a leftover may only be a hidden ".qor-save-"
+# file, and then it holds complete contents.
+#
+#   kill_while_writing.sh QOR QOR_DC [ROUNDS]
+#
+# The editor saves through the same routine (platform/atomicfile.h).
+
+set -euo pipefail
+compiler=$1
+decompiler=$2
+rounds=${3:-20}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Two sources of the same size that differ all through, large enough that
+# writing the program (eight digits per source byte) takes a noticeable time.
+make_source() { # NAME LETTER
+    awk -v letter="$2" 'BEGIN { line = "MsgBox \"" ; for (i = 0; i < 60; i++) line = line letter; line = line "\"";
+                              for (i = 0; i < 100000; i++) print line }' > "$1"
+}
+make_source a.src A
+make_source b.src B
+
+# The QOR compiler's link.lkx sits next to it; copy both so the outputs land here.
+cp "$compiler" QOR
+cp "$(dirname "$compiler")/link.lkx" link.lkx
+
+compile() { cp "$1" prog.QOR && ./QOR prog.QOR; }
+compile a.src && cp prog.EXE a.exe
+compile b.src && cp prog.EXE b.exe
+
+decompile() { QOR_DIALOGS=stderr "$decompiler" <<< "$work/dc/prog.EXE" 2> /dev/null; }
+mkdir dc
+cp a.exe dc/prog.EXE && decompile && cp dc/prog.QOR a.qor && cp dc/prog_BIN.TXT a.bin
+cp b.exe dc/prog.EXE && decompile && cp dc/prog.QOR b.qor && cp dc/prog_BIN.TXT b.bin
+
+# Microseconds a whole run takes, so that kills land all over it.
+duration() { # COMMAND...
+    local start end
+    start=$(date +%s%N)
+    "$@" > /dev/null
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+
+is_one_of() { # FILE REFERENCE...
+    local file=$1
+    shift
+    for reference in "$@"; do
+        cmp -s "$file" "$reference" && return 0
+    done
+    return 1
+}
+
+check_folder() { # FOLDER WHAT ALLOWED-NAME... -- REFERENCE...
+    local folder=$1 what=$2
+    shift 2
+    local allowed=() references=()
+    while [[ $1 != -- ]]; do allowed+=("$1"); shift; done
+    shift
+    references=("$@")
+    for file in "$folder"/* "$folder"/.[!.]*; do
+        [[ -e $file ]] || continue
+        local name=${file##*/}
+        case " ${allowed[*]} " in *" $name "*) continue ;; esac
+        [[ $name == .qor-save-* ]] || fail "$what: unexpected file $name"
+        is_one_of "$file" "${references[@]}" || fail "$what: leftover $name is incomplete ($(stat -c %s "$file") bytes)"
+        leftovers=$((leftovers + 1))
+        rm -f "$file"
+    done
+}
+
+# True while PID has a temporary file open in FOLDER: a hidden ".qor-save-"
+# file, or an unnamed one (shown as "FOLDER/#inode (deleted)").
+writing_in() { # PID FOLDER
+    ls -l /proc/"$1"/fd 2> /dev/null | grep -qF -e " $2/.qor-save-" -e " $2/#"
+}
+
+# Starts the program itself in the background (not a shell around it, which
+# would take the kill instead) and kills it. Even rounds kill anywhere within
+# SPAN microseconds of the start; odd rounds wait until the output is being
+# written and kill within the next tenth of a second, so that many kills land in the
+# middle of writing.
+kill_at_random() { # ROUND SPAN FOLDER INPUT COMMAND...
+    local round=$1 span=$2 folder=$3 input=$4
+    shift 4
+    QOR_DIALOGS=stderr "$@" <<< "$input" > /dev/null 2>&1 &
+    local pid=$!
+    if ((round % 2)); then
+        until writing_in "$pid" "$folder" || ! kill -0 "$pid" 2> /dev/null; do sleep 0.01; done
+        span=100000
+    fi
+    local delay=$((RANDOM * RANDOM % span))
+    sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
+    writing_in "$pid" "$folder" && mid_write=$((mid_write + 1))
+    kill -KILL "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+}
+
+leftovers=0
+mid_write=0
+span=$(duration compile b.src)
+cp a.src prog.QOR && ./QOR prog.QOR
+for ((round = 0; round < rounds; round++)); do
+    source=$([[ $((round % 2)) == 0 ]] && echo b.src || echo a.src)
+    cp "$source" prog.QOR
+    kill_at_random "$round" "$span" "$work" "" ./QOR prog.QOR
+    is_one_of prog.EXE a.exe b.exe || fail "compiler round $round: prog.EXE is neither the old nor the new program ($(stat -c %s prog.EXE) bytes)"
+    check_folder . "compiler round $round" QOR link.lkx prog.QOR prog.EXE a.src b.src a.exe b.exe a.qor b.qor a.bin b.bin dc -- a.exe b.exe
+done
+
+span=$(duration decompile)
+for ((round = 0; round < rounds; round++)); do
+    program=$([[ $((round % 2)) == 0 ]] && echo a.exe || echo b.exe)
+    cp "$program" dc/prog.EXE
+    kill_at_random "$round" "$span" "$work/dc" "$work/dc/prog.EXE" "$decompiler"
+    is_one_of dc/prog.QOR a.qor b.qor || fail "decompiler round $round: prog.QOR is neither the old nor the new source"
+    is_one_of dc/prog_BIN.TXT a.bin b.bin || fail "decompiler round $round: prog_BIN.TXT is neither the old nor the new digits"
+    check_folder dc "decompiler round $round" prog.EXE prog.QOR prog_BIN.TXT -- a.qor b.qor a.bin b.bin
+done
+
+echo "$rounds kills each in the compiler and the decompiler, $mid_write of them while writing;" \
+     "$leftovers complete hidden leftovers"
+((mid_write >= rounds / 2)) || fail "too few kills landed while writing to test anything"
