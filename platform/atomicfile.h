@@ -4,7 +4,11 @@
 //
 // The new contents go to a temporary file in the same folder, which is flushed
 // and then renamed over the target. A failure at any step removes the temporary
-// file and leaves the old target untouched.
+// file and leaves the old target untouched. The temporary file has no name
+// until it is complete (where the filesystem allows unnamed files), so a
+// process killed while writing leaves nothing behind; elsewhere, or if killed
+// between naming and renaming, a hidden ".qor-save-XXXXXX" file remains, which
+// no program of ours ever opens.
 
 #include <string>
 #include <string_view>
