@@ -87,12 +87,12 @@ int run(const std::vector<std::string> &arguments, Environment &environment)
             return fail(dialogs, "ERROR: " + *output + " Is The QOR Program Itself, Nothing Written!!!");
     }
 
-    const platform::WriteResult sourceWritten = platform::writeFileAtomically(*sourceFile, source + kLineEnd);
+    // Written in pieces: the payload can be nearly as large as the program, and
+    // a copy of it with the line ending would double the memory a run takes.
+    const platform::WriteResult sourceWritten = platform::writeFileAtomically(*sourceFile, {source, kLineEnd});
     if (!sourceWritten)
         return fail(dialogs, "ERROR: " + sourceWritten.error + "!!!");
-    std::string payloadText(*payload);
-    payloadText += kLineEnd;
-    const platform::WriteResult payloadWritten = platform::writeFileAtomically(*payloadFile, payloadText);
+    const platform::WriteResult payloadWritten = platform::writeFileAtomically(*payloadFile, {*payload, kLineEnd});
     if (!payloadWritten)
         return fail(dialogs, "ERROR: " + payloadWritten.error + "!!!");
 

@@ -56,12 +56,17 @@ std::string resolveLink(const std::string &path)
 
 // Fills a fresh temporary file and makes it durable: contents, permissions and
 // owner. Returns 0 or the errno of the step that failed.
-int fillTemporary(int fd, std::string_view bytes, mode_t permissions, const struct stat *existing)
+int fillTemporary(int fd, std::initializer_list<std::string_view> pieces, mode_t permissions,
+                  const struct stat *existing)
 {
     if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
         [[maybe_unused]] const int ignored = ::fchown(fd, existing->st_uid, existing->st_gid);
     }
-    if (!writeAll(fd, bytes) || ::fchmod(fd, permissions) != 0 || ::fsync(fd) != 0)
+    for (const std::string_view bytes : pieces) {
+        if (!writeAll(fd, bytes))
+            return errno;
+    }
+    if (::fchmod(fd, permissions) != 0 || ::fsync(fd) != 0)
         return errno;
     return 0;
 }
@@ -96,7 +101,13 @@ std::string nameUnnamed(int fd, const std::string &folder)
 
 } // namespace
 
-WriteResult writeFileAtomically(const std::string &givenPath, std::string_view bytes, FileMode mode)
+WriteResult writeFileAtomically(const std::string &path, std::string_view bytes, FileMode mode)
+{
+    return writeFileAtomically(path, {bytes}, mode);
+}
+
+WriteResult writeFileAtomically(const std::string &givenPath, std::initializer_list<std::string_view> pieces,
+                                FileMode mode)
 {
     WriteResult result;
     if (givenPath.empty()) {
@@ -126,7 +137,7 @@ WriteResult writeFileAtomically(const std::string &givenPath, std::string_view b
     std::string temporary;
     int error = 0;
     if (const int fd = openUnnamed(folder); fd >= 0) {
-        error = fillTemporary(fd, bytes, permissions, replacing ? &existing : nullptr);
+        error = fillTemporary(fd, pieces, permissions, replacing ? &existing : nullptr);
         if (error == 0)
             temporary = nameUnnamed(fd, folder); // empty without /proc: the named route below
         ::close(fd);
@@ -142,7 +153,7 @@ WriteResult writeFileAtomically(const std::string &givenPath, std::string_view b
             result.error = describe("Cannot write in the folder of", givenPath, errno);
             return result;
         }
-        error = fillTemporary(fd, bytes, permissions, replacing ? &existing : nullptr);
+        error = fillTemporary(fd, pieces, permissions, replacing ? &existing : nullptr);
         if (::close(fd) != 0 && error == 0)
             error = errno;
     }

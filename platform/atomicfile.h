@@ -10,6 +10,7 @@
 // between naming and renaming, a hidden ".qor-save-XXXXXX" file remains, which
 // no program of ours ever opens.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ struct WriteResult {
 // Writes `bytes` to `path` atomically. Executable files get the execute bits that
 // the process's umask allows, as a freshly linked program would.
 WriteResult writeFileAtomically(const std::string &path, std::string_view bytes, FileMode mode = FileMode::Regular);
+
+// As above, with the contents given as pieces laid end to end, so that a large
+// file plus a line ending need not be copied into one string first.
+WriteResult writeFileAtomically(const std::string &path, std::initializer_list<std::string_view> pieces,
+                                FileMode mode = FileMode::Regular);
 
 // Reads a whole file as bytes. Returns false (and leaves `bytes` empty) when the
 // file cannot be opened or read.

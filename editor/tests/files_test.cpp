@@ -172,6 +172,22 @@ TEST_F(EditorFiles, FailedSaveShowsTheError)
     EXPECT_EQ(readFile(path("plain")), "a file, not a folder");
 }
 
+// Binary garbage: every byte value but CR, NUL included, twice over in a
+// shuffled order. (A CR LF pair in a file whose first line break is a lone LF
+// is written back as LF: the file's convention wins.)
+std::string allByteValues()
+{
+    std::string bytes;
+    for (int round = 0; round < 2; ++round) {
+        for (int value = 0; value < 256; ++value) {
+            const char byte = static_cast<char>((value * 97 + round * 31) % 256);
+            if (byte != '\r')
+                bytes += byte;
+        }
+    }
+    return bytes;
+}
+
 // A file keeps its own line breaks through Open and Save: CR LF, LF alone,
 // and a file without breaks (written as it came).
 TEST_F(EditorFiles, SaveKeepsTheFilesLineBreaks)
@@ -181,6 +197,7 @@ TEST_F(EditorFiles, SaveKeepsTheFilesLineBreaks)
         "Sub MAIN\n' note\nMsgBox 1\nEnd Sub\n",
         "MsgBox 1",
         "caf\xc3\xa9 \xff\xfe bytes\n",
+        allByteValues(),
     };
     start();
     for (const std::string &source : sources) {
