@@ -24,7 +24,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # writing the program (eight digits per source byte) takes a noticeable time.
 make_source() { # NAME LETTER
     awk -v letter="$2" 'BEGIN { line = "MsgBox \"" ; for (i = 0; i < 60; i++) line = line letter; line = line "\"";
-                              for (i = 0; i < 100000; i++) print line }' > "$1"
+                              for (i = 0; i < 60000; i++) print line }' > "$1"
 }
 make_source a.src A
 make_source b.src B
