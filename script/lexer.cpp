@@ -18,6 +18,11 @@ bool isIdentChar(char16_t c)
     return isIdentStart(c) || (c >= '0' && c <= '9') || c == '_';
 }
 
+bool isHexDigit(char16_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 bool isSpace(char16_t c)
 {
     return c == ' ' || c == '\t' || c == 0xa0 || c == '\f' || c == '\v';
@@ -145,7 +150,9 @@ bool Lexer::run()
                 continue;
             }
         }
-        if (c == '&' && (peek(1) == 'h' || peek(1) == 'H' || peek(1) == 'o' || peek(1) == 'O')) {
+        // `&H1F` and `&O17` are numbers; `"x" &hi` concatenates the variable hi.
+        if (c == '&' && (((peek(1) == 'h' || peek(1) == 'H') && isHexDigit(peek(2)))
+                         || ((peek(1) == 'o' || peek(1) == 'O') && peek(2) >= '0' && peek(2) <= '7'))) {
             if (!hexOrOctal())
                 return false;
             continue;

@@ -76,8 +76,7 @@ bool Parser::parseProcedure(ProcKind kind, bool isPublic, bool isDefault, ClassI
         return failAt(1054, start);
     for (const Param &p : proc->params)
         proc->addSlot(p.name);
-    if (!expectStatementEnd())
-        return false;
+    // The body may start on the header's line: `Sub f() x = 1 End Sub`.
     Procedure *saved = m_proc;
     m_proc = proc.get();
     bool ok = parseBlock(proc->body, {u"end"});
@@ -163,7 +162,7 @@ bool Parser::parseClassBody(ClassInfo &cls)
             ++m_pos;
         }
         bool isDefault = acceptWord(u"default");
-        if (isWord(u"sub") || isWord(u"function") || isWord(u"property")) {
+        if (isWord(u"sub") || isWord(u"function") || isPropertyDecl()) {
             if (isDefault && !(hadScope && isPublic))
                 return failAt(1057, declStart);
             if (!parseProcedure(ProcKind::Sub, isPublic, isDefault, &cls))

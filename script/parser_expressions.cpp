@@ -75,7 +75,7 @@ const char16_t *const reservedWords[] = {
     u"elseif", u"empty", u"end", u"eqv", u"exit", u"false", u"for", u"function", u"get", u"goto", u"if",
     u"imp", u"in", u"is", u"let", u"loop", u"me", u"mod", u"new", u"next", u"not", u"nothing", u"null",
     u"on", u"option", u"or", u"preserve", u"private", u"public", u"redim", u"rem", u"resume", u"select",
-    u"set", u"step", u"sub", u"then", u"to", u"true", u"until", u"wend", u"while", u"with", u"xor",
+    u"set", u"sub", u"then", u"to", u"true", u"until", u"wend", u"while", u"with", u"xor",
 };
 
 } // namespace
@@ -224,6 +224,10 @@ bool Parser::parseSigned(ExprPtr &out)
         out.reset(u);
         return true;
     }
+    // Not as an operand (`a <> Not b`, `1 + Not x`) takes its operand at its own
+    // level, comparisons included: `a <> Not b = c` is `a <> Not (b = c)`.
+    if (isWord(u"not"))
+        return parseNot(out);
     return parsePostfix(out);
 }
 

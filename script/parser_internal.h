@@ -29,13 +29,19 @@ private:
         const Token &t = peekToken(ahead);
         return t.kind == TokenKind::Ident && !t.bracketed && t.text == w;
     }
+    // `Property Get|Let|Set`: elsewhere Property is a name.
+    bool isPropertyDecl() const
+    {
+        return isWord(u"property") && (isWordAt(1, u"get") || isWordAt(1, u"let") || isWordAt(1, u"set"));
+    }
     bool isOp(const char16_t *op) const { return cur().kind == TokenKind::Op && cur().text == op; }
     bool acceptWord(const char16_t *w) { if (isWord(w)) { ++m_pos; return true; } return false; }
     bool acceptOp(const char16_t *op) { if (isOp(op)) { ++m_pos; return true; } return false; }
     bool atStatementEnd() const
     {
         auto k = cur().kind;
-        return k == TokenKind::NewLine || k == TokenKind::Colon || k == TokenKind::End
+        // `End` closes a block on the line of its last statement (`Sub f() x = 1 End Sub`).
+        return k == TokenKind::NewLine || k == TokenKind::Colon || k == TokenKind::End || isWord(u"end")
             || (m_singleLineIf > 0 && isWord(u"else"));
     }
     bool fail(int number) { return failAt(number, cur()); }
@@ -73,6 +79,7 @@ private:
     bool parseSimpleStatement(Block &block);
     bool parseCallOrAssign(Block &block);
     bool parseIf(Block &block);
+    bool parseSingleLineIf(IfStmt &s, ExprPtr cond);
     bool parseSelect(Block &block);
     bool parseFor(Block &block);
     bool parseForBody(Block &body);

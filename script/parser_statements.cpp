@@ -52,7 +52,8 @@ bool Parser::parseSimpleStatement(Block &block)
 {
     const Token &t = cur();
     if (t.kind != TokenKind::Ident || t.bracketed) {
-        if (t.kind == TokenKind::Op && t.text == u".")
+        // `.Member` inside With, `[my var] = 1`, `(obj).Method`.
+        if (t.bracketed || (t.kind == TokenKind::Op && (t.text == u"." || t.text == u"(")))
             return parseCallOrAssign(block);
         return fail(1024);
     }
@@ -82,7 +83,7 @@ bool Parser::parseSimpleStatement(Block &block)
     if (w == u"call") {
         ++m_pos;
         ExprPtr e;
-        if (cur().kind != TokenKind::Ident || isReserved(cur()))
+        if (!(cur().kind == TokenKind::Ident && !isReserved(cur())) && !isOp(u"(") && !isWord(u"me"))
             return fail(1010);
         if (!parsePostfix(e))
             return false;
@@ -117,7 +118,7 @@ bool Parser::parseSimpleStatement(Block &block)
             return fail(1024);
         bool isPublic = w == u"public";
         ++m_pos;
-        if (isWord(u"sub") || isWord(u"function") || isWord(u"property") || isWord(u"default")) {
+        if (isWord(u"sub") || isWord(u"function") || isPropertyDecl() || isWord(u"default")) {
             bool isDefault = acceptWord(u"default");
             ProcKind kind = isWord(u"sub") ? ProcKind::Sub : isWord(u"function") ? ProcKind::Function : ProcKind::PropertyGet;
             if (kind == ProcKind::PropertyGet && !m_class)
@@ -133,7 +134,7 @@ bool Parser::parseSimpleStatement(Block &block)
             return fail(1024);
         return parseProcedure(w == u"sub" ? ProcKind::Sub : ProcKind::Function, true, false, nullptr);
     }
-    if (w == u"property")
+    if (isPropertyDecl())
         return fail(1048);
     if (w == u"class") {
         if (m_proc || m_class)
@@ -258,48 +259,8 @@ bool Parser::parseIf(Block &block)
         return false;
     if (!expectWord(u"then", 1017))
         return false;
-    if (cur().kind != TokenKind::NewLine && cur().kind != TokenKind::End && cur().kind != TokenKind::Colon) {
-        // Single-line form: statements separated by colons up to the line end.
-        ++m_singleLineIf;
-        s->branches.emplace_back(std::move(cond), Block());
-        Block *target = &s->branches.back().second;
-        bool inElse = false;
-        for (;;) {
-            size_t before = target->size();
-            if (!parseSimpleStatement(*target)) {
-                --m_singleLineIf;
-                return false;
-            }
-            if (isWord(u"else")) {
-                // "Foo Else Bar" with a bare name call before Else is an error.
-                auto *cs = target->size() > before ? dynamic_cast<CallStmt *>(target->back().get()) : nullptr;
-                auto *ce = cs ? dynamic_cast<CallExpr *>(cs->call.get()) : nullptr;
-                if (inElse || (ce && ce->args.empty() && !ce->parens && dynamic_cast<NameExpr *>(ce->target.get()))) {
-                    --m_singleLineIf;
-                    return fail(1025);
-                }
-                ++m_pos;
-                inElse = true;
-                target = &s->elseBlock;
-                continue;
-            }
-            if (cur().kind == TokenKind::Colon) {
-                ++m_pos;
-                if (cur().kind == TokenKind::NewLine || cur().kind == TokenKind::End)
-                    break;
-                if (isWord(u"else")) {
-                    ++m_pos;
-                    inElse = true;
-                    target = &s->elseBlock;
-                }
-                continue;
-            }
-            break;
-        }
-        --m_singleLineIf;
-        acceptWord(u"end") && acceptWord(u"if");
-        return true;
-    }
+    if (cur().kind != TokenKind::NewLine && cur().kind != TokenKind::End)
+        return parseSingleLineIf(*s, std::move(cond));
     // Block form.
     s->branches.emplace_back(std::move(cond), Block());
     if (!parseBlock(s->branches.back().second, {u"elseif", u"else", u"end"}))
@@ -332,6 +293,61 @@ bool Parser::parseIf(Block &block)
     return expectWord(u"if", 1012);
 }
 
+// The single-line form: statements separated by colons up to the line end, an
+// optional Else part, an optional End If. Either part may be empty
+// (`If c Then :`, `If c Then Else x`), and a part may hold another single-line If.
+bool Parser::parseSingleLineIf(IfStmt &s, ExprPtr cond)
+{
+    ++m_singleLineIf;
+    s.branches.emplace_back(std::move(cond), Block());
+    Block *target = &s.branches.back().second;
+    bool inElse = false;
+    bool ok = true;
+    for (;;) {
+        if (cur().kind == TokenKind::Colon) {
+            ++m_pos;
+            continue;
+        }
+        if (cur().kind == TokenKind::NewLine || cur().kind == TokenKind::End)
+            break;
+        if (isWord(u"end")) {
+            // `End If` closes this If; any other End belongs to an enclosing block.
+            if (isWordAt(1, u"if"))
+                m_pos += 2;
+            break;
+        }
+        if (isWord(u"else")) {
+            if (inElse) {
+                ok = fail(1025);
+                break;
+            }
+            ++m_pos;
+            inElse = true;
+            target = &s.elseBlock;
+            continue;
+        }
+        size_t before = target->size();
+        if (!parseSimpleStatement(*target)) {
+            ok = false;
+            break;
+        }
+        if (isWord(u"else")) {
+            // "Foo Else Bar" with a bare name call before Else is an error.
+            auto *cs = target->size() > before ? dynamic_cast<CallStmt *>(target->back().get()) : nullptr;
+            auto *ce = cs ? dynamic_cast<CallExpr *>(cs->call.get()) : nullptr;
+            if (inElse || (ce && ce->args.empty() && !ce->parens && dynamic_cast<NameExpr *>(ce->target.get()))) {
+                ok = fail(1025);
+                break;
+            }
+        } else if (!atStatementEnd()) {
+            ok = fail(1025);
+            break;
+        }
+    }
+    --m_singleLineIf;
+    return ok;
+}
+
 bool Parser::parseSelect(Block &block)
 {
     const Token &start = cur();
@@ -360,8 +376,7 @@ bool Parser::parseSelect(Block &block)
                     break;
             }
         }
-        if (!expectStatementEnd())
-            return false;
+        // A statement may follow the label on its line: `Case 1 x = 2`.
         if (!parseBlock(c.body, {u"case", u"end"}))
             return false;
         bool wasElse = c.isElse;
