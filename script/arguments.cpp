@@ -180,6 +180,12 @@ bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> a
 {
     if (int(args.size()) < f->minArgs || int(args.size()) > f->maxArgs)
         return vm.raise(err::WrongArgCount);
+    if (f->nullRule != NullRule::Own && f->nullArg < args.size() && args[f->nullArg].isNull()) [[unlikely]] {
+        if (f->nullRule == NullRule::Error)
+            return vm.raise(err::InvalidNull);
+        out = Variant::null();
+        return true;
+    }
     return f->fn(vm, args, out);
 }
 

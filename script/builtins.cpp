@@ -4,9 +4,9 @@
 
 namespace vbs {
 
-void BuiltinTable::add(const char *name, int minArgs, int maxArgs, BuiltinFn fn)
+void BuiltinTable::add(const char *name, int minArgs, int maxArgs, BuiltinFn fn, NullRule nullRule, int nullArg)
 {
-    m_functions.push_back({foldName(toU16(name)), minArgs, maxArgs, fn});
+    m_functions.push_back({foldName(toU16(name)), minArgs, maxArgs, fn, nullRule, uint8_t(nullArg)});
 }
 
 void BuiltinTable::addConstant(const char *name, Variant value)

@@ -21,11 +21,22 @@ class Interpreter;
 
 using BuiltinFn = bool (*)(Interpreter &vm, std::span<Variant> args, Variant &result);
 
+// What a Null first argument does, by the language reference's entry for the
+// function, before the function runs. Functions whose answer to Null depends on
+// their other arguments (Left, InStr, ...) keep NullRule::Own and decide it.
+enum class NullRule : uint8_t {
+    Own,     // the function decides
+    NullOut, // "If string contains Null, Null is returned"
+    Error,   // "If string is Null, an error occurs" (94)
+};
+
 struct BuiltinFunction {
     std::u16string name; // case-folded
     int minArgs;
     int maxArgs;
     BuiltinFn fn;
+    NullRule nullRule = NullRule::Own;
+    uint8_t nullArg = 0; // the argument the rule looks at (DatePart's date is the second)
 };
 
 struct BuiltinConstant {
@@ -35,7 +46,8 @@ struct BuiltinConstant {
 
 class BuiltinTable {
 public:
-    void add(const char *name, int minArgs, int maxArgs, BuiltinFn fn);
+    void add(const char *name, int minArgs, int maxArgs, BuiltinFn fn, NullRule nullRule = NullRule::Own,
+             int nullArg = 0);
     void addConstant(const char *name, Variant value);
     const BuiltinFunction *function(const std::u16string &folded) const;
     const Variant *constant(const std::u16string &folded) const;

@@ -29,7 +29,12 @@ bool arrayFn(Interpreter &, std::span<Variant> args, Variant &out)
 
 bool bound(Interpreter &vm, std::span<Variant> args, Variant &out, bool upper)
 {
-    const Variant &v = args[0];
+    // An object stands for its default value: Nothing is 91, an object without
+    // one 438, and a default property that answers an array gives its bounds.
+    Variant plain;
+    if (args[0].isObject() && !plainValue(vm, args[0], plain))
+        return false;
+    const Variant &v = args[0].isObject() ? plain : args[0];
     if (!v.isArray())
         return vm.raise(err::TypeMismatch);
     int32_t dim = 1;
@@ -48,8 +53,6 @@ bool ubound(Interpreter &vm, std::span<Variant> args, Variant &out) { return bou
 bool split(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
     // Split(expression[, delimiter[, count[, compare]]])
-    if (args[0].isNull())
-        return vm.raise(err::InvalidNull);
     std::u16string s, delim = u" ";
     if (!toText(vm, args[0], s))
         return false;
@@ -154,8 +157,8 @@ void registerArrayBuiltins(BuiltinTable &t)
     t.add("Array", 0, 1 << 16, arrayFn);
     t.add("LBound", 1, 2, lbound);
     t.add("UBound", 1, 2, ubound);
-    t.add("Split", 1, 4, split);
-    t.add("Join", 1, 2, join);
+    t.add("Split", 1, 4, split, NullRule::Error);
+    t.add("Join", 1, 2, join, NullRule::Error);
     t.add("Filter", 2, 4, filter);
 }
 

@@ -38,7 +38,7 @@ void registerConstants(BuiltinTable &t)
     num("vbYes", 6); num("vbNo", 7);
     num("vbSunday", 1); num("vbMonday", 2); num("vbTuesday", 3); num("vbWednesday", 4);
     num("vbThursday", 5); num("vbFriday", 6); num("vbSaturday", 7);
-    num("vbUseSystemDayOfWeek", 0); num("vbFirstJan1", 1); num("vbFirstFourDays", 2); num("vbFirstFullWeek", 3);
+    num("vbUseSystem", 0); num("vbUseSystemDayOfWeek", 0); num("vbFirstJan1", 1); num("vbFirstFourDays", 2); num("vbFirstFullWeek", 3);
     num("vbGeneralDate", 0); num("vbLongDate", 1); num("vbShortDate", 2); num("vbLongTime", 3); num("vbShortTime", 4);
     num("vbObjectError", int32_t(0x80040000));
     num("vbBlack", 0); num("vbRed", 255); num("vbGreen", 65280); num("vbYellow", 65535);

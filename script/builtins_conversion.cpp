@@ -137,10 +137,6 @@ bool cdate(Interpreter &vm, std::span<Variant> args, Variant &out)
 bool radixText(Interpreter &vm, std::span<Variant> args, Variant &out, int bits)
 {
     const Variant &v = args[0];
-    if (v.isNull()) {
-        out = Variant::null();
-        return true;
-    }
     int32_t l;
     if (!toLong(vm, v, l))
         return false;
@@ -174,8 +170,8 @@ void registerConversionBuiltins(BuiltinTable &t)
     t.add("CCur", 1, 1, ccur);
     t.add("CBool", 1, 1, cbool);
     t.add("CDate", 1, 1, cdate);
-    t.add("Hex", 1, 1, hex);
-    t.add("Oct", 1, 1, oct);
+    t.add("Hex", 1, 1, hex, NullRule::NullOut);
+    t.add("Oct", 1, 1, oct, NullRule::NullOut);
 }
 
 } // namespace vbs

@@ -14,14 +14,9 @@ bool toDate(Interpreter &vm, const Variant &in, double &out);
 
 namespace {
 
-// Date parts of a Null are Null.
 template <int Part>
 bool datePartFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    if (args[0].isNull()) {
-        out = Variant::null();
-        return true;
-    }
     double d;
     if (!toDate(vm, args[0], d))
         return false;
@@ -80,10 +75,6 @@ bool timeSerialFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 
 bool weekdayFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    if (args[0].isNull()) {
-        out = Variant::null();
-        return true;
-    }
     double d;
     if (!toDate(vm, args[0], d))
         return false;
@@ -221,25 +212,25 @@ bool formatDateTimeFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 
 void registerDateBuiltins(BuiltinTable &t)
 {
-    t.add("Year", 1, 1, datePartFn<0>);
-    t.add("Month", 1, 1, datePartFn<1>);
-    t.add("Day", 1, 1, datePartFn<2>);
-    t.add("Hour", 1, 1, datePartFn<3>);
-    t.add("Minute", 1, 1, datePartFn<4>);
-    t.add("Second", 1, 1, datePartFn<5>);
+    t.add("Year", 1, 1, datePartFn<0>, NullRule::NullOut);
+    t.add("Month", 1, 1, datePartFn<1>, NullRule::NullOut);
+    t.add("Day", 1, 1, datePartFn<2>, NullRule::NullOut);
+    t.add("Hour", 1, 1, datePartFn<3>, NullRule::NullOut);
+    t.add("Minute", 1, 1, datePartFn<4>, NullRule::NullOut);
+    t.add("Second", 1, 1, datePartFn<5>, NullRule::NullOut);
     t.add("Now", 0, 0, nowFn);
     t.add("Date", 0, 0, dateFn);
     t.add("Time", 0, 0, timeFn);
     t.add("Timer", 0, 0, timerFn);
     t.add("DateSerial", 3, 3, dateSerialFn);
     t.add("TimeSerial", 3, 3, timeSerialFn);
-    t.add("Weekday", 1, 2, weekdayFn);
+    t.add("Weekday", 1, 2, weekdayFn, NullRule::NullOut);
     t.add("IsDate", 1, 1, isDateFn);
-    t.add("DateValue", 1, 1, dateValueFn);
-    t.add("TimeValue", 1, 1, timeValueFn);
-    t.add("DateAdd", 3, 3, dateAddFn);
+    t.add("DateValue", 1, 1, dateValueFn, NullRule::NullOut);
+    t.add("TimeValue", 1, 1, timeValueFn, NullRule::NullOut);
+    t.add("DateAdd", 3, 3, dateAddFn, NullRule::NullOut, 2);
     t.add("DateDiff", 3, 5, dateDiffFn);
-    t.add("DatePart", 2, 4, datePartFn2);
+    t.add("DatePart", 2, 4, datePartFn2, NullRule::NullOut, 1);
     t.add("MonthName", 1, 2, monthNameFn);
     t.add("WeekdayName", 1, 3, weekdayNameFn);
     t.add("FormatDateTime", 1, 2, formatDateTimeFn);

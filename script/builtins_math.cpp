@@ -79,10 +79,6 @@ bool absFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 
 bool sgnFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    if (args[0].isNull()) {
-        out = Variant::null();
-        return true;
-    }
     double d;
     if (!toDouble(vm, args[0], d))
         return false;
@@ -93,10 +89,6 @@ bool sgnFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 template <double (*F)(double)>
 bool unaryMath(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    if (args[0].isNull()) {
-        out = Variant::null();
-        return true;
-    }
     double d;
     const Variant &a = args[0].deref();
     if (a.tag() == Tag::Double)
@@ -130,6 +122,11 @@ bool roundFn(Interpreter &vm, std::span<Variant> args, Variant &out)
             return false;
         if (digits < 0)
             return vm.raise(err::InvalidCall);
+    }
+    // Whole numbers come back as they are, a Boolean included.
+    if (args[0].deref().tag() == Tag::Boolean) {
+        out = args[0].deref();
+        return true;
     }
     Variant n;
     if (!toNumeric(vm, args[0], n))
@@ -201,14 +198,14 @@ void registerMathBuiltins(BuiltinTable &t)
     t.add("Abs", 1, 1, absFn);
     t.add("Int", 1, 1, intFn);
     t.add("Fix", 1, 1, fixFn);
-    t.add("Sgn", 1, 1, sgnFn);
-    t.add("Sqr", 1, 1, unaryMath<sqrtChecked>);
-    t.add("Exp", 1, 1, unaryMath<expFn>);
-    t.add("Log", 1, 1, unaryMath<logChecked>);
-    t.add("Sin", 1, 1, unaryMath<sinFn>);
-    t.add("Cos", 1, 1, unaryMath<cosFn>);
-    t.add("Tan", 1, 1, unaryMath<tanFn>);
-    t.add("Atn", 1, 1, unaryMath<atnFn>);
+    t.add("Sgn", 1, 1, sgnFn, NullRule::NullOut);
+    t.add("Sqr", 1, 1, unaryMath<sqrtChecked>, NullRule::NullOut);
+    t.add("Exp", 1, 1, unaryMath<expFn>, NullRule::NullOut);
+    t.add("Log", 1, 1, unaryMath<logChecked>, NullRule::NullOut);
+    t.add("Sin", 1, 1, unaryMath<sinFn>, NullRule::NullOut);
+    t.add("Cos", 1, 1, unaryMath<cosFn>, NullRule::NullOut);
+    t.add("Tan", 1, 1, unaryMath<tanFn>, NullRule::NullOut);
+    t.add("Atn", 1, 1, unaryMath<atnFn>, NullRule::NullOut);
     t.add("Round", 1, 2, roundFn);
     t.add("Rnd", 0, 1, rndFn);
     t.add("Randomize", 0, 1, randomizeFn);

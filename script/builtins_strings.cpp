@@ -201,10 +201,6 @@ private:
 
 bool len(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    if (args[0].isNull()) {
-        out = Variant::null();
-        return true;
-    }
     Text s;
     if (!text(vm, args[0], s))
         return false;
@@ -262,14 +258,10 @@ bool mid(Interpreter &vm, std::span<Variant> args, Variant &out)
     return true;
 }
 
-// UCase and LCase. A Null argument gives Null.
+// UCase and LCase.
 template <void (*Map)(const char16_t *, char16_t *, size_t)>
 bool mapCase(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    if (args[0].isNull()) {
-        out = Variant::null();
-        return true;
-    }
     Text t;
     if (!text(vm, args[0], t))
         return false;
@@ -283,10 +275,6 @@ bool mapCase(Interpreter &vm, std::span<Variant> args, Variant &out)
 // Trim removes spaces only (not tabs), as VBScript does.
 bool trimImpl(Interpreter &vm, std::span<Variant> args, Variant &out, bool front, bool back)
 {
-    if (args[0].isNull()) {
-        out = Variant::null();
-        return true;
-    }
     Text t;
     if (!text(vm, args[0], t))
         return false;
@@ -397,10 +385,9 @@ bool replace(Interpreter &vm, std::span<Variant> args, Variant &out)
     bool textMode;
     if (!compareMode(vm, args, 5, textMode))
         return false;
-    if (args[0].isNull() || args[1].isNull() || args[2].isNull()) {
-        out = Variant::null();
-        return true;
-    }
+    // "If expression is Null, an error occurs"; a Null find or replacewith is as bad.
+    if (args[0].isNull() || args[1].isNull() || args[2].isNull())
+        return vm.raise(err::InvalidNull);
     Text sText, whatText, withText;
     if (!text(vm, args[0], sText) || !text(vm, args[1], whatText) || !text(vm, args[2], withText))
         return false;
@@ -486,8 +473,6 @@ bool strcomp(Interpreter &vm, std::span<Variant> args, Variant &out)
 
 bool strreverse(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    if (args[0].isNull())
-        return vm.raise(err::InvalidNull);
     std::u16string s;
     if (!text(vm, args[0], s))
         return false;
@@ -539,8 +524,6 @@ bool string(Interpreter &vm, std::span<Variant> args, Variant &out)
 
 bool ascImpl(Interpreter &vm, std::span<Variant> args, Variant &out, bool wide)
 {
-    if (args[0].isNull())
-        return vm.raise(err::InvalidNull);
     Text t;
     if (!text(vm, args[0], t))
         return false;
@@ -586,10 +569,6 @@ bool chrw(Interpreter &vm, std::span<Variant> args, Variant &out)
 // Escape: characters outside A-Z a-z 0-9 @*_+-./ become %XX or %uXXXX.
 bool escape(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    if (args[0].isNull()) {
-        out = Variant::null();
-        return true;
-    }
     std::u16string s, r;
     if (!text(vm, args[0], s))
         return false;
@@ -623,10 +602,6 @@ int hexValue(char16_t c)
 
 bool unescape(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    if (args[0].isNull()) {
-        out = Variant::null();
-        return true;
-    }
     std::u16string s, r;
     if (!text(vm, args[0], s))
         return false;
@@ -666,28 +641,28 @@ bool unescape(Interpreter &vm, std::span<Variant> args, Variant &out)
 
 void registerStringBuiltins(BuiltinTable &t)
 {
-    t.add("Len", 1, 1, len);
+    t.add("Len", 1, 1, len, NullRule::NullOut);
     t.add("Left", 2, 2, left);
     t.add("Right", 2, 2, right);
     t.add("Mid", 2, 3, mid);
-    t.add("UCase", 1, 1, mapCase<upperCaseText>);
-    t.add("LCase", 1, 1, mapCase<lowerCaseText>);
-    t.add("Trim", 1, 1, trim);
-    t.add("LTrim", 1, 1, ltrim);
-    t.add("RTrim", 1, 1, rtrim);
+    t.add("UCase", 1, 1, mapCase<upperCaseText>, NullRule::NullOut);
+    t.add("LCase", 1, 1, mapCase<lowerCaseText>, NullRule::NullOut);
+    t.add("Trim", 1, 1, trim, NullRule::NullOut);
+    t.add("LTrim", 1, 1, ltrim, NullRule::NullOut);
+    t.add("RTrim", 1, 1, rtrim, NullRule::NullOut);
     t.add("InStr", 2, 4, instr);
     t.add("InStrRev", 2, 4, instrrev);
     t.add("Replace", 3, 6, replace);
     t.add("StrComp", 2, 3, strcomp);
-    t.add("StrReverse", 1, 1, strreverse);
+    t.add("StrReverse", 1, 1, strreverse, NullRule::Error);
     t.add("Space", 1, 1, space);
     t.add("String", 2, 2, string);
-    t.add("Asc", 1, 1, asc);
-    t.add("AscW", 1, 1, ascw);
+    t.add("Asc", 1, 1, asc, NullRule::Error);
+    t.add("AscW", 1, 1, ascw, NullRule::Error);
     t.add("Chr", 1, 1, chr);
     t.add("ChrW", 1, 1, chrw);
-    t.add("Escape", 1, 1, escape);
-    t.add("Unescape", 1, 1, unescape);
+    t.add("Escape", 1, 1, escape, NullRule::NullOut);
+    t.add("Unescape", 1, 1, unescape, NullRule::NullOut);
 }
 
 } // namespace vbs

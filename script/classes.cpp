@@ -110,8 +110,9 @@ bool ClassInstance::invokeInternal(int index, CallKind kind, std::span<Variant> 
                 field = std::move(value);
                 return true;
             }
+            // An index on a field that holds no array: the member takes no arguments.
             if (!field.isArray())
-                return m_vm->raise(err::TypeMismatch);
+                return m_vm->raise(err::NoSuchMember);
             Variant *slot;
             if (!arrayElement(*m_vm, field, args.first(args.size() - 1), &slot, true))
                 return false;
@@ -131,7 +132,7 @@ bool ClassInstance::invokeInternal(int index, CallKind kind, std::span<Variant> 
         }
         if (field.isObject() && field.obj())
             return m_vm->invokeDefault(field.obj(), CallKind::Get, args, result);
-        return m_vm->raise(err::TypeMismatch);
+        return m_vm->raise(err::NoSuchMember);
     }
     case ClassMemberInfo::Kind::Method:
         if (kind == CallKind::Let || kind == CallKind::Set)

@@ -115,9 +115,10 @@ bool toBool(Interpreter &vm, const Variant &in, bool &out)
     case Tag::Empty: out = false; return true;
     case Tag::Null: return vm.raise(err::InvalidNull);
     case Tag::String: {
+        // The words, and the #TRUE# / #FALSE# forms that files written by VBA hold.
         std::u16string f = foldName(v.str());
-        if (f == u"true") { out = true; return true; }
-        if (f == u"false") { out = false; return true; }
+        if (f == u"true" || f == u"#true#") { out = true; return true; }
+        if (f == u"false" || f == u"#false#") { out = false; return true; }
         double d;
         if (!textToNumber(v.str(), d))
             return vm.raise(err::TypeMismatch);

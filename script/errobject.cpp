@@ -62,14 +62,19 @@ bool ErrObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<Variant
             return false;
         if (n == 0)
             return vm.raise(err::InvalidCall);
-        std::u16string src, desc;
-        if (args.size() > 1 && !args[1].deref().isMissing() && !toText(vm, args[1], src))
-            return false;
-        if (args.size() > 2 && !args[2].deref().isMissing() && !toText(vm, args[2], desc))
+        n = errorFromHresult(n);
+        std::u16string src, desc, file;
+        int32_t context = 0;
+        auto given = [&](size_t i) { return args.size() > i && !args[i].deref().isMissing(); };
+        if ((given(1) && !toText(vm, args[1], src)) || (given(2) && !toText(vm, args[2], desc))
+            || (given(3) && !toText(vm, args[3], file)) || (given(4) && !toLong(vm, args[4], context)))
             return false;
         if (src.empty())
             src = u"Microsoft VBScript runtime error";
-        return vm.raise(n, desc, src);
+        vm.raise(n, desc, src);
+        vm.pendingError().helpFile = std::move(file);
+        vm.pendingError().helpContext = context;
+        return false;
     }
     default:
         return vm.raise(err::NoSuchMember);

@@ -2,6 +2,7 @@
 
 // The Err object: the last error caught under On Error Resume Next.
 
+#include "interpreter.h"
 #include "object.h"
 
 namespace vbs {
@@ -18,6 +19,15 @@ public:
     int helpContext = 0;
 
     void clear() { number = 0; description.clear(); source.clear(); helpFile.clear(); helpContext = 0; }
+    // Catches an error under On Error Resume Next.
+    void take(const ScriptError &e)
+    {
+        number = e.number;
+        description = e.description;
+        source = e.source;
+        helpFile = e.helpFile;
+        helpContext = e.helpContext;
+    }
 
 protected:
     const std::vector<std::u16string> &memberNames() const override;

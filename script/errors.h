@@ -2,6 +2,7 @@
 
 // VBScript's error numbers and their English descriptions.
 
+#include <cstdint>
 #include <string>
 
 namespace vbs {
@@ -45,6 +46,10 @@ inline bool isStop(int number) { return number >= Interrupted; }
 // expression) a host ran, or a text the script ran itself with Execute,
 // ExecuteGlobal or Eval.
 enum class ErrorOrigin { Code, Statement, Executed };
+
+// The VBScript error number of a COM-style result code (&H8007000E is 7, &H800A0005
+// is 5); other numbers stand as they are.
+int errorFromHresult(int32_t number);
 
 // The description VBScript gives an error number ("Unknown runtime error" if none).
 std::u16string errorDescription(int number);

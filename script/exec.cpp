@@ -17,10 +17,7 @@ bool swallowIntoErr(Interpreter &vm)
     Frame *f = vm.frame();
     if (!f || !f->resumeNext || vm.aborting() || err::isStop(vm.pendingError().number))
         return false;
-    ErrObject &e = vm.errObject();
-    e.number = vm.pendingError().number;
-    e.description = vm.pendingError().description;
-    e.source = vm.pendingError().source;
+    vm.errObject().take(vm.pendingError());
     vm.clearPendingError();
     return true;
 }
@@ -28,6 +25,23 @@ bool swallowIntoErr(Interpreter &vm)
 namespace {
 
 inline Flow ok(bool b) { return b ? Flow::Normal : Flow::Error; }
+
+// One pass of a loop's body and the time check. True to go round again; false
+// when the loop ends here, with `flow` what the loop statement answers: Normal
+// after the loop's own Exit (`exit`), else the body's flow.
+inline bool loopPass(Interpreter &vm, const Block &body, Flow exit, Flow &flow)
+{
+    flow = vm.execBlock(body);
+    if (flow == Flow::Normal) {
+        if (vm.tick())
+            return true;
+        flow = Flow::Error;
+        return false;
+    }
+    if (flow == exit)
+        flow = Flow::Normal;
+    return false;
+}
 
 bool makeArray(Interpreter &vm, const std::vector<ExprPtr> &boundExprs, Variant &out, bool fixed)
 {
@@ -121,10 +135,8 @@ Flow IfStmt::exec(Interpreter &vm)
 Flow SelectStmt::exec(Interpreter &vm)
 {
     Variant v;
-    if (!subject->eval(vm, v)) {
-        if (!swallowIntoErr(vm))
-            return Flow::Error;
-    }
+    if (!subject->eval(vm, v))
+        return swallowIntoErr(vm) ? Flow::Normal : Flow::Error; // Resume Next runs no case at all
     bool subjectLiteral = subject->isLiteral();
     for (auto &c : cases) {
         if (c.isElse)
@@ -159,10 +171,8 @@ Flow ForStmt::exec(Interpreter &vm)
         // Under On Error Resume Next the body runs once, then Next finds no loop.
         if (!swallowIntoErr(vm))
             return Flow::Error;
-        Flow f = vm.execBlock(body);
-        if (f == Flow::ExitFor)
-            return Flow::Normal;
-        if (f != Flow::Normal)
+        Flow f;
+        if (!loopPass(vm, body, Flow::ExitFor, f))
             return f;
         return ok(vm.raise(err::ForNotInitialized));
     }
@@ -195,13 +205,9 @@ Flow ForStmt::exec(Interpreter &vm)
                 return Flow::Error;
             if (inc >= 0 ? cur > last : cur < last)
                 break;
-            Flow f = vm.execBlock(body);
-            if (f == Flow::ExitFor)
-                break;
-            if (f != Flow::Normal)
+            Flow f;
+            if (!loopPass(vm, body, Flow::ExitFor, f))
                 return f;
-            if (!vm.tick())
-                return Flow::Error;
             Variant *slot = counterVariable ? counterVariable : var->storage(vm);
             Variant now;
             if (slot)
@@ -244,13 +250,9 @@ Flow ForStmt::variantLoop(Interpreter &vm, const Variant &end, const Variant &st
             return Flow::Error;
         if (stepSign >= 0 ? c > endD : c < endD)
             break;
-        Flow f = vm.execBlock(body);
-        if (f == Flow::ExitFor)
-            break;
-        if (f != Flow::Normal)
+        Flow f;
+        if (!loopPass(vm, body, Flow::ExitFor, f))
             return f;
-        if (!vm.tick())
-            return Flow::Error;
         Variant curValue, next;
         if (!var->eval(vm, curValue) || !binaryOp(vm, Op::Add, curValue, stepValue, next) || !var->assign(vm, next, false))
             return Flow::Error;
@@ -276,44 +278,47 @@ Flow ForEachStmt::exec(Interpreter &vm)
             return Flow::Error;
         items = &objectItems;
     } else {
-        return ok(vm.raise(c.isObject() ? err::ObjectRequired : err::NotCollection));
+        // Under On Error Resume Next the body runs once, with the variable as it was.
+        if (!vm.raise(c.isObject() ? err::ObjectRequired : err::NotCollection) && !swallowIntoErr(vm))
+            return Flow::Error;
+        Flow f;
+        loopPass(vm, body, Flow::ExitFor, f);
+        return f;
     }
     for (size_t i = 0; i < items->size(); ++i) {
         Variant item = (*items)[i];
         if (!var->assign(vm, item, item.isObject()))
             return Flow::Error;
-        Flow f = vm.execBlock(body);
-        if (f == Flow::ExitFor)
-            break;
-        if (f != Flow::Normal)
+        Flow f;
+        if (!loopPass(vm, body, Flow::ExitFor, f))
             return f;
-        if (!vm.tick())
-            return Flow::Error;
     }
     return Flow::Normal;
 }
 
 Flow DoStmt::exec(Interpreter &vm)
 {
+    // While/Wend has no Exit of its own: an Exit Do inside it leaves the Do around it.
+    Flow exit = isWhileWend ? Flow::Normal : Flow::ExitDo;
     for (;;) {
         if (cond && preTest) {
             bool c;
-            if (!cond->evalCond(vm, c))
-                return Flow::Error;
+            if (!cond->evalCond(vm, c)) {
+                // Resume Next goes on with the next statement: the body's first.
+                if (!swallowIntoErr(vm))
+                    return Flow::Error;
+                c = !until;
+            }
             if (c == until)
                 break;
         }
-        Flow f = vm.execBlock(body);
-        if (f == Flow::ExitDo && !isWhileWend)
-            break;
-        if (f != Flow::Normal)
+        Flow f;
+        if (!loopPass(vm, body, exit, f))
             return f;
-        if (!vm.tick())
-            return Flow::Error;
         if (cond && !preTest) {
             bool c;
             if (!cond->evalCond(vm, c))
-                return Flow::Error;
+                return Flow::Error; // under Resume Next: the statement after Loop
             if (c == until)
                 break;
         }
@@ -323,9 +328,14 @@ Flow DoStmt::exec(Interpreter &vm)
 
 Flow WithStmt::exec(Interpreter &vm)
 {
+    // Under Resume Next the body runs, and each of its members fails in turn.
     Variant v;
-    if (!object->eval(vm, v))
+    if (!object->eval(vm, v)) {
+        if (!swallowIntoErr(vm))
+            return Flow::Error;
+    } else if (!v.isObject() && !vm.raise(err::ObjectRequired) && !swallowIntoErr(vm)) {
         return Flow::Error;
+    }
     auto &stack = vm.withStack();
     size_t depth = stack.size();
     stack.push_back(std::move(v));
@@ -388,6 +398,10 @@ Flow ReDimStmt::exec(Interpreter &vm)
 
 Flow EraseStmt::exec(Interpreter &vm)
 {
+    // A name nothing declared is no variable to erase, Option Explicit or not.
+    auto *name = static_cast<NameExpr *>(target.get());
+    if (name->kind == BindKind::Dynamic && !vm.state().find(name->name))
+        return ok(vm.raise(err::VariableUndefined));
     Variant *slot = target->storage(vm);
     if (!slot || !slot->isArray())
         return ok(vm.hasPendingError() ? false : vm.raise(err::TypeMismatch));

@@ -239,9 +239,7 @@ Flow Interpreter::afterStatement(const Stmt &s, Flow f)
     if (err::isStop(m_error.number))
         return Flow::Error;
     if (m_frame && m_frame->resumeNext) {
-        m_err->number = m_error.number;
-        m_err->description = m_error.description;
-        m_err->source = m_error.source;
+        m_err->take(m_error);
         clearPendingError();
         return Flow::Normal;
     }

@@ -64,6 +64,8 @@ struct ScriptError {
     int number = 0;
     std::u16string description;
     std::u16string source;
+    std::u16string helpFile;   // as given to Err.Raise
+    int helpContext = 0;
     int line = 0;
     int column = 0;
     std::u16string sourceLine;

@@ -122,87 +122,99 @@ bool arith(Interpreter &vm, Op op, const Variant &a, const Variant &b, Variant &
     return doubleResult(vm, z, out);
 }
 
+// The operand of a logical operator: its bits as a Long and the width it keeps.
+enum class Width { Boolean, Byte, Integer, Long, Null };
+
+struct LogicalOperand {
+    Width width = Width::Long;
+    int32_t bits = 0;
+};
+
+bool logicalOperand(Interpreter &vm, const Variant &v, LogicalOperand &out)
+{
+    switch (v.tag()) {
+    case Tag::Null: out.width = Width::Null; return true;
+    case Tag::Boolean: out = {Width::Boolean, v.asBool() ? -1 : 0}; return true;
+    case Tag::Byte: out = {Width::Byte, v.asByte()}; return true;
+    case Tag::Integer: out = {Width::Integer, v.asInteger()}; return true;
+    case Tag::Long: out = {Width::Long, v.asLong()}; return true;
+    case Tag::Empty: out = {Width::Long, 0}; return true; // Empty takes part as a Long 0
+    default: break;
+    }
+    Variant n;
+    if (!toNumeric(vm, v, n))
+        return false;
+    if (n.isNull()) {
+        out.width = Width::Null;
+        return true;
+    }
+    out.width = Width::Long;
+    return toLong(vm, n, out.bits);
+}
+
+Variant logicalResult(int32_t bits, Width width)
+{
+    switch (width) {
+    case Width::Boolean: return Variant::boolean(bits != 0);
+    case Width::Byte: return Variant::byte(uint8_t(bits));
+    case Width::Integer: return Variant::integer(int16_t(bits));
+    default: return Variant::longValue(bits);
+    }
+}
+
+// VBScript's And, Or, Xor, Eqv and Imp work on the bits of a Long. Two Booleans
+// give a Boolean, two Bytes a Byte, Integers mixed with Bytes or Booleans an
+// Integer, anything else (Empty, Long, a number in a string) a Long. Null is an
+// unknown value: Null And 0 is 0, Null Or x is x unless x is 0, and x Imp y is
+// (Not x) Or y; every other combination with Null is Null.
 bool logical(Interpreter &vm, Op op, const Variant &a, const Variant &b, Variant &out)
 {
-    // Null takes part in three-valued logic.
-    bool an = a.isNull(), bn = b.isNull();
-    Variant na, nb;
-    if (!an && !toNumeric(vm, a, na))
+    LogicalOperand x, y;
+    if (!logicalOperand(vm, a, x) || !logicalOperand(vm, b, y))
         return false;
-    if (!bn && !toNumeric(vm, b, nb))
-        return false;
-    bool bothBool = (an || a.tag() == Tag::Boolean) && (bn || b.tag() == Tag::Boolean);
-    auto toBits = [&](const Variant &v, int64_t &bits) {
-        if (v.tag() <= Tag::Long && v.tag() != Tag::Single) {
-            bits = intOf(v);
+    if (x.width == Width::Null || y.width == Width::Null) {
+        out = Variant::null();
+        if (x.width == Width::Null && y.width == Width::Null)
             return true;
-        }
-        int32_t l;
-        if (!toLong(vm, v, l))
-            return false;
-        bits = l;
-        return true;
-    };
-    int64_t x = 0, y = 0;
-    if (!an && !toBits(na, x))
-        return false;
-    if (!bn && !toBits(nb, y))
-        return false;
-    int rank = RLong;
-    if (!an && !bn) {
-        int ra = na.tag() == Tag::Byte ? RByte : (na.tag() == Tag::Integer ? RInteger : RLong);
-        int rb = nb.tag() == Tag::Byte ? RByte : (nb.tag() == Tag::Integer ? RInteger : RLong);
-        rank = ra > rb ? ra : rb;
-    } else {
-        const Variant &other = an ? nb : na;
-        rank = other.tag() == Tag::Byte ? RByte : (other.tag() == Tag::Integer ? RInteger : RLong);
-    }
-    auto make = [&](int64_t bits) {
-        if (bothBool) {
-            out = Variant::boolean(bits != 0);
-            return true;
-        }
-        if (rank == RByte)
-            out = Variant::byte(uint8_t(bits));
-        else if (rank == RInteger)
-            out = Variant::integer(int16_t(bits));
-        else
-            out = Variant::longValue(int32_t(bits));
-        return true;
-    };
-    if (an || bn) {
-        int64_t known = an ? y : x;
+        LogicalOperand known = x.width == Width::Null ? y : x;
         switch (op) {
         case Op::And:
-            if (!(an && bn) && known == 0)
-                return make(0);
-            out = Variant::null();
-            return true;
+            if (known.bits == 0)
+                out = logicalResult(0, known.width);
+            break;
         case Op::Or:
-            if (!(an && bn) && known == -1)
-                return make(-1);
-            out = Variant::null();
-            return true;
+            if (known.bits != 0)
+                out = logicalResult(known.bits, known.width);
+            break;
         case Op::Imp:
-            if (an && !bn && y == -1)
-                return make(-1);
-            if (bn && !an && x == 0)
-                return make(-1);
-            out = Variant::null();
-            return true;
+            if (x.width != Width::Null)
+                known.bits = ~known.bits;
+            if (known.bits != 0)
+                out = logicalResult(known.bits, known.width);
+            break;
         default:
-            out = Variant::null();
-            return true;
+            break;
         }
+        return true;
     }
+    Width width;
+    if (x.width == y.width)
+        width = x.width;
+    else if (x.width == Width::Long || y.width == Width::Long)
+        width = Width::Long;
+    else
+        width = Width::Integer; // Boolean, Byte and Integer mixed
+    int32_t r = 0;
     switch (op) {
-    case Op::And: return make(x & y);
-    case Op::Or: return make(x | y);
-    case Op::Xor: return make(x ^ y);
-    case Op::Eqv: return make(~(x ^ y));
-    case Op::Imp: return make(~x | y);
-    default: return make(0);
+    case Op::And: r = x.bits & y.bits; break;
+    case Op::Or: r = x.bits | y.bits; break;
+    case Op::Xor: r = x.bits ^ y.bits; break;
+    case Op::Eqv: r = ~(x.bits ^ y.bits); break;
+    case Op::Imp: r = ~x.bits | y.bits; break;
+    default: break;
     }
+    out = logicalResult(r, width);
+    return true;
 }
 
 int textCompare(std::u16string_view a, std::u16string_view b, bool ignoreCase);
@@ -420,6 +432,16 @@ bool binaryOp(Interpreter &vm, Op op, const Variant &ain, const Variant &bin, Va
         double x = dblOf(na), y = dblOf(nb);
         if (y == 0)
             return vm.raise(x == 0 || std::isnan(x) ? err::Overflow : err::DivisionByZero);
+        // A Single divided by a Single, Integer or Byte (either way round) stays a
+        // Single; every other quotient is a Double.
+        int ra = rankOf(na), rb = rankOf(nb);
+        if ((ra == RSingle || rb == RSingle) && ra <= RSingle && rb <= RSingle && ra != RLong && rb != RLong) {
+            float f = float(x / y);
+            if (!std::isinf(f)) {
+                out = Variant::single(f);
+                return true;
+            }
+        }
         return doubleResult(vm, x / y, out);
     }
     case Op::IntDiv: case Op::Mod: {

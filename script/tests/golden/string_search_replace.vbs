@@ -109,7 +109,7 @@ WScript.Echo "search_checks: " & checks & " mismatches:[" & bad & "]"
 ' The edges the references above leave out.
 WScript.Echo "instr_edges: " & InStr("abc", "") & " " & InStr(3, "abc", "") & " " & InStr(5, "abc", "x") & " " & InStr(1, 12345, 34) & " " & IsNull(InStr("a", Null))
 WScript.Echo "instrrev_edges: " & InStrRev("abc", "") & " " & InStrRev("abc", "", 2) & " " & InStrRev("abc", "c", 4) & " " & InStrRev("abcabc", "bc") & " " & InStrRev("", "a")
-WScript.Echo "replace_edges: [" & Replace("abc", "", "x") & "][" & Replace("abc", "b", "x", 1, 0) & "][" & Replace("abc", "b", "x", 4) & "][" & Replace("abc", "b", "x", 3) & "][" & Replace(12321, 2, 9) & "] " & IsNull(Replace(Null, "a", "b"))
+WScript.Echo "replace_edges: [" & Replace("abc", "", "x") & "][" & Replace("abc", "b", "x", 1, 0) & "][" & Replace("abc", "b", "x", 4) & "][" & Replace("abc", "b", "x", 3) & "][" & Replace(12321, 2, 9) & "]"
 WScript.Echo "replace_long_text: " & Len(Replace(String(5000, "o"), "o", "oo")) & " " & Len(Replace(String(5000, "o"), "oo", "")) & " " & Replace(String(20, "o") & "x" & String(11, "o"), "o", "0")
 On Error Resume Next
 s = Replace("abc", "b", "x", 0)

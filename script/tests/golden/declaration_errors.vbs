@@ -1,0 +1,61 @@
+' The run-time errors of Dim, ReDim, Erase and New misuse, LBound/UBound of
+' objects, an index on a member that holds no array, and a script class named
+' like a built-in object.
+On Error Resume Next
+
+Sub Report(label)
+    WScript.Echo label & ": " & Err.Number & " " & Err.Description
+    Err.Clear
+End Sub
+
+Erase neverDeclared
+Report "Erase of an undeclared name"
+Dim scalar : scalar = 5
+Erase scalar
+Report "Erase of a scalar"
+Dim fixed(3)
+ReDim fixed(5)
+Report "ReDim of a fixed array"
+Dim grow() : ReDim grow(2, 2)
+ReDim Preserve grow(3, 3)
+Report "ReDim Preserve of the first dimension"
+ReDim grow(-2)
+Report "ReDim below -1"
+Dim o
+Set o = New NoSuchClass
+Report "New of an unknown class"
+o = New Holder
+Report "New without Set"
+
+Class Holder
+    Public text, list
+    Private Sub Class_Initialize() : text = "abc" : list = Array(1, 2, 3) : End Sub
+End Class
+Class ListBox
+    Public Default Property Get Items() : Items = Array("a", "b") : End Property
+End Class
+Dim h : Set h = New Holder
+Dim v
+v = h.list(1)
+Report "index on an array member (" & v & ")"
+v = h.text(0)
+Report "index on a string member"
+h.text(0) = "x"
+Report "indexed assignment to a string member"
+v = UBound(Nothing)
+Report "UBound(Nothing)"
+v = LBound(h)
+Report "LBound of an object without a default"
+v = UBound(New ListBox)
+Report "UBound of an object whose default is an array (" & v & ")"
+v = UBound(Empty)
+Report "UBound(Empty)"
+
+Class RegExp
+    Public Pattern
+    Public Function Test(s) : Test = "script class: " & Pattern & " / " & s : End Function
+End Class
+Dim re : Set re = New RegExp
+re.Pattern = "p"
+WScript.Echo re.Test("s")
+WScript.Echo TypeName(re)
