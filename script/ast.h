@@ -9,6 +9,17 @@
 // late-bound and cached per call site. Statements report how they ended (Flow);
 // errors travel as that Flow plus the interpreter's pending error, never as C++
 // exceptions.
+//
+// Where each node's paths live:
+//  - names (read, store, peek): eval.cpp; the inline reads (Expr::peek,
+//    NameExpr::plainVariable) in interpreter.h;
+//  - operators: the typed fast paths (ArithmeticExpr, comparisons) and the other
+//    binary operators in operator_nodes.cpp, their general rules in operators.cpp;
+//    UnaryExpr in eval.cpp;
+//  - calls and array elements: call_nodes.cpp, arguments into a frame in
+//    arguments.cpp; members of objects: member_nodes.cpp;
+//  - statements: exec.cpp, except IfStmt::run and AssignStmt::run, which run
+//    inline in a procedure's frame (run_frame.h).
 
 #include "errors.h"
 #include "object.h"

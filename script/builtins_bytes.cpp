@@ -2,9 +2,9 @@
 // and RightB. They see a string as the bytes of its UTF-16 text, low byte first,
 // so LenB is twice Len and byte 1 of "A" is 65, byte 2 is 0.
 //
-// Strings here are made of whole UTF-16 units, so a string of an odd number of
-// bytes cannot exist: a result whose byte count is odd gets a zero high byte in
-// its last unit. ChrB(65) is therefore "A" (LenB 2), and LeftB("abc", 3) is "ab".
+// A result of an odd number of bytes is a byte string with its last byte apart
+// (value.h): ChrB(65) has LenB 1 and Len 0, as the character functions see only
+// whole characters; & joins such strings byte by byte.
 // Errors follow the character forms: a Null string gives Null, a Null count or
 // start is 94, a negative count or a start below 1 is 5.
 
@@ -21,11 +21,15 @@ namespace {
 struct Bytes {
     std::u16string storage;
     std::u16string_view text;
+    bool odd = false;    // one byte more than the units of `text` hold
+    uint8_t lastByte = 0;
     bool null = false;
 
-    size_t size() const { return text.size() * 2; }
+    size_t size() const { return text.size() * 2 + (odd ? 1 : 0); }
     uint8_t at(size_t i) const
     {
+        if (i / 2 == text.size())
+            return lastByte;
         char16_t c = text[i / 2];
         return uint8_t(i % 2 ? c >> 8 : c & 0xff);
     }
@@ -35,7 +39,11 @@ bool readBytes(Interpreter &vm, const Variant &in, Bytes &out)
 {
     const Variant &v = in.deref();
     if (v.isString()) {
+        const StrRep *rep = v.strRep();
         out.text = v.str();
+        out.odd = rep->oddByte;
+        if (out.odd)
+            out.lastByte = rep->byteAt(rep->byteCount() - 1);
         return true;
     }
     if (!toText(vm, v, out.storage))
@@ -63,17 +71,15 @@ bool number(Interpreter &vm, const Variant &v, int32_t &out)
     return toLong(vm, v, out);
 }
 
-// Bytes [from, from + n) of `b` as a string; an odd count is padded with a zero byte.
+// Bytes [from, from + n) of `b` as a (byte) string.
 Variant slice(const Bytes &b, size_t from, size_t n)
 {
     if (from % 2 == 0 && n % 2 == 0)
         return Variant::string(b.text.substr(from / 2, n / 2));
-    std::u16string r((n + 1) / 2, u'\0');
-    for (size_t i = 0; i < n; ++i) {
-        uint8_t byte = b.at(from + i);
-        r[i / 2] = char16_t(r[i / 2] | (i % 2 ? byte << 8 : byte));
-    }
-    return Variant::string(r);
+    std::vector<uint8_t> bytes(n);
+    for (size_t i = 0; i < n; ++i)
+        bytes[i] = b.at(from + i);
+    return Variant::string(StrRep::makeBytes(bytes.data(), n));
 }
 
 bool lenB(Interpreter &vm, std::span<Variant> args, Variant &out)
@@ -136,7 +142,7 @@ bool ascB(Interpreter &vm, std::span<Variant> args, Variant &out)
     Bytes b; // a Null string is error 94, raised by the conversion
     if (!readBytes(vm, args[0], b))
         return false;
-    if (b.text.empty())
+    if (b.size() == 0)
         return vm.raise(err::InvalidCall);
     out = Variant::integer(b.at(0));
     return true;
@@ -149,8 +155,8 @@ bool chrB(Interpreter &vm, std::span<Variant> args, Variant &out)
         return false;
     if (code < 0 || code > 255)
         return vm.raise(err::InvalidCall);
-    char16_t c = char16_t(code);
-    out = Variant::string(std::u16string_view(&c, 1));
+    uint8_t byte = uint8_t(code);
+    out = Variant::string(StrRep::makeBytes(&byte, 1));
     return true;
 }
 

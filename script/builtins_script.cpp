@@ -21,6 +21,12 @@ namespace {
 
 bool evalFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
+    // Only a string is code: any other value is its own value (Eval(#1/2/2003#)
+    // is that date, not one divided by two by 2003).
+    if (!args[0].deref().isString()) {
+        out = args[0].deref();
+        return true;
+    }
     std::u16string text;
     if (!toText(vm, args[0], text))
         return false;

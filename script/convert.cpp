@@ -278,6 +278,42 @@ bool appendText(Interpreter &vm, const Variant &in, std::u16string &out)
     }
 }
 
+namespace {
+
+// The bytes of a value's text: a byte string's own, else its characters'.
+bool appendBytes(Interpreter &vm, const Variant &v, std::vector<uint8_t> &out)
+{
+    if (v.isString()) {
+        const StrRep *rep = v.strRep();
+        for (size_t i = 0; i < rep->byteCount(); ++i)
+            out.push_back(rep->byteAt(i));
+        return true;
+    }
+    std::u16string text;
+    if (!appendText(vm, v, text))
+        return false;
+    for (char16_t c : text) {
+        out.push_back(uint8_t(c & 0xff));
+        out.push_back(uint8_t(c >> 8));
+    }
+    return true;
+}
+
+// a & b where either has an odd number of bytes: the bytes join, so that
+// ChrB(65) & ChrB(66) is the one character U+4241.
+bool concatBytes(Interpreter &vm, const Variant &a, const Variant &b, Variant &out)
+{
+    std::vector<uint8_t> bytes;
+    if (!appendBytes(vm, a, bytes) || !appendBytes(vm, b, bytes))
+        return false;
+    if (bytes.size() / 2 > StrRep::MaxLength)
+        return vm.raise(err::OutOfMemory);
+    out = Variant::string(StrRep::makeBytes(bytes.data(), bytes.size()));
+    return true;
+}
+
+} // namespace
+
 // a & b: Null only when both are Null, else the two texts with Null as "".
 // Strings and integers are joined straight into the result's string block.
 bool concatValues(Interpreter &vm, const Variant &ain, const Variant &bin, Variant &out)
@@ -288,6 +324,8 @@ bool concatValues(Interpreter &vm, const Variant &ain, const Variant &bin, Varia
         out = Variant::null();
         return true;
     }
+    if ((a.isString() && a.strRep()->oddByte) || (b.isString() && b.strRep()->oddByte)) [[unlikely]]
+        return concatBytes(vm, a, b, out);
     char16_t aDigits[12], bDigits[12];
     std::u16string_view at, bt;
     if (!quickText(a, aDigits, at) || !quickText(b, bDigits, bt)) {

@@ -30,7 +30,6 @@ constexpr int NoSuchMember = 438;
 constexpr int ArgumentNotOptional = 449;
 constexpr int WrongArgCount = 450;
 constexpr int NotCollection = 451;
-constexpr int InvalidProcCall = 5;
 constexpr int KeyExists = 457;
 constexpr int VariableUndefined = 500;
 constexpr int IllegalAssignment = 501;

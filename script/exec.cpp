@@ -108,6 +108,14 @@ Flow AppendStmt::exec(Interpreter &vm)
             return Flow::Error;
         slot = target->storage(vm);
         if (slot && slot->isString()) {
+            if (slot->strRep()->oddByte || (t.isString() && t.strRep()->oddByte)) [[unlikely]] {
+                // Byte strings of an odd length join byte by byte.
+                Variant joined;
+                if (!concatValues(vm, *slot, t, joined))
+                    return Flow::Error;
+                *slot = std::move(joined);
+                return Flow::Normal;
+            }
             if (t.isString()) {
                 slot->appendString(t.str());
                 return Flow::Normal;

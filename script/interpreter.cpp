@@ -298,11 +298,6 @@ bool Interpreter::invokeDefault(Object *obj, CallKind kind, std::span<Variant> a
     return obj->invoke(*this, DefaultMember, kind, args, result);
 }
 
-bool Interpreter::defaultValue(const Variant &v, Variant &out)
-{
-    return plainValue(*this, v, out);
-}
-
 bool Interpreter::instantiate(const std::u16string &className, Variant &out)
 {
     auto it = m_state->classes.find(className);

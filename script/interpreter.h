@@ -174,8 +174,6 @@ public:
     bool invokeMember(Object *obj, const std::u16string &foldedName, MemberCache *cache, CallKind kind,
                       std::span<Variant> args, Variant &result);
     bool invokeDefault(Object *obj, CallKind kind, std::span<Variant> args, Variant &result);
-    // Reads the value of an object in a value context (its default property).
-    bool defaultValue(const Variant &v, Variant &out);
     // Runs statements in order. Inline, so that each kind of block (a procedure
     // body, an If branch, a loop body) dispatches from its own call site, which
     // the processor predicts far better than one shared loop. Statements of the

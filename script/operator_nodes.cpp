@@ -266,7 +266,8 @@ bool BinaryExpr::eval(Interpreter &vm, Variant &out)
         return false;
     const Variant &a = v.a(), &b = v.b();
     Variant *temp = v.ownedA();
-    if (op == Op::Concat && temp && temp->isString() && b.isString() && temp->strRep()->refs == 1) {
+    if (op == Op::Concat && temp && temp->isString() && b.isString() && temp->strRep()->refs == 1
+        && !temp->strRep()->oddByte && !b.strRep()->oddByte) {
         // `a & b & c`: the left string is a temporary of this chain, so the chain
         // appends in place instead of copying its text at each step.
         Variant joined = std::move(*temp);

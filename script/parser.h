@@ -2,9 +2,9 @@
 
 // The parser: tokens to the node tree of ast.h, with VBScript's compile errors.
 //
-// Expressions follow VBScript's precedence, lowest first: Imp, Eqv, Xor, Or, And,
-// Not, comparisons (= <> < > <= >= Is), &, + -, Mod, \, * /, ^ with unary minus
-// binding tighter than ^ (so -3^2 is 9, as the real engine computes it).
+// Expressions follow VBScript's precedence, one table in parser_expressions.cpp
+// (binaryOperators), lowest first: Imp, Eqv, Xor, Or, And, Not, comparisons
+// (= <> < > <= >= Is), &, + -, Mod, \, * /, ^, unary minus.
 // Statement parsing is in parser_statements.cpp, declarations in parser_decls.cpp.
 
 #include "ast.h"

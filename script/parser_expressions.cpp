@@ -23,49 +23,48 @@ ExprPtr operandOf(ExprPtr e)
 
 namespace {
 
-// Binary operator levels, lowest first. Level 5 is the prefix Not.
+// VBScript's operator precedence, lowest level first: a binary operator's
+// operands are parsed at the next level up. Level 5 is the prefix Not; ^ (level
+// 12) binds tighter than every other binary operator, and unary minus tighter
+// still, so -3^2 is 9 as the real engine computes it.
 constexpr int NotLevel = 5;
 constexpr int PowerLevel = 12;
 
+struct BinaryOperator {
+    const char16_t *text; // folded word or punctuation
+    bool isWord;
+    Op op;
+    int level;
+};
+
+constexpr BinaryOperator binaryOperators[] = {
+    {u"imp", true, Op::Imp, 0},
+    {u"eqv", true, Op::Eqv, 1},
+    {u"xor", true, Op::Xor, 2},
+    {u"or", true, Op::Or, 3},
+    {u"and", true, Op::And, 4},
+    {u"=", false, Op::Eq, 6}, {u"<>", false, Op::Ne, 6}, {u"<", false, Op::Lt, 6},
+    {u">", false, Op::Gt, 6}, {u"<=", false, Op::Le, 6}, {u">=", false, Op::Ge, 6},
+    {u"is", true, Op::Is, 6},
+    {u"&", false, Op::Concat, 7},
+    {u"+", false, Op::Add, 8}, {u"-", false, Op::Sub, 8},
+    {u"mod", true, Op::Mod, 9},
+    {u"\\", false, Op::IntDiv, 10},
+    {u"*", false, Op::Mul, 11}, {u"/", false, Op::Div, 11},
+    {u"^", false, Op::Pow, PowerLevel},
+};
+
+// The operator of `t` at `level`, if it is one.
 bool binaryOperator(const Token &t, int level, Op &op)
 {
-    if (t.kind == TokenKind::Ident && !t.bracketed) {
-        const std::u16string &w = t.text;
-        switch (level) {
-        case 0: if (w == u"imp") { op = Op::Imp; return true; } break;
-        case 1: if (w == u"eqv") { op = Op::Eqv; return true; } break;
-        case 2: if (w == u"xor") { op = Op::Xor; return true; } break;
-        case 3: if (w == u"or") { op = Op::Or; return true; } break;
-        case 4: if (w == u"and") { op = Op::And; return true; } break;
-        case 6: if (w == u"is") { op = Op::Is; return true; } break;
-        case 9: if (w == u"mod") { op = Op::Mod; return true; } break;
-        default: break;
+    bool isWord = t.kind == TokenKind::Ident && !t.bracketed;
+    if (!isWord && t.kind != TokenKind::Op)
+        return false;
+    for (const BinaryOperator &b : binaryOperators) {
+        if (b.level == level && b.isWord == isWord && t.text == b.text) {
+            op = b.op;
+            return true;
         }
-        return false;
-    }
-    if (t.kind != TokenKind::Op)
-        return false;
-    const std::u16string &s = t.text;
-    switch (level) {
-    case 6:
-        if (s == u"=") { op = Op::Eq; return true; }
-        if (s == u"<>") { op = Op::Ne; return true; }
-        if (s == u"<") { op = Op::Lt; return true; }
-        if (s == u">") { op = Op::Gt; return true; }
-        if (s == u"<=") { op = Op::Le; return true; }
-        if (s == u">=") { op = Op::Ge; return true; }
-        break;
-    case 7: if (s == u"&") { op = Op::Concat; return true; } break;
-    case 8:
-        if (s == u"+") { op = Op::Add; return true; }
-        if (s == u"-") { op = Op::Sub; return true; }
-        break;
-    case 10: if (s == u"\\") { op = Op::IntDiv; return true; } break;
-    case 11:
-        if (s == u"*") { op = Op::Mul; return true; }
-        if (s == u"/") { op = Op::Div; return true; }
-        break;
-    default: break;
     }
     return false;
 }
@@ -160,13 +159,14 @@ bool Parser::parsePower(ExprPtr &out)
 {
     if (!parseSigned(out))
         return false;
-    while (isOp(u"^")) {
+    Op op;
+    while (binaryOperator(cur(), PowerLevel, op)) {
         const Token &at = cur();
         ++m_pos;
         ExprPtr rhs;
         if (!parseSigned(rhs))
             return false;
-        auto *b = place(newBinaryExpr(Op::Pow).release(), at);
+        auto *b = place(newBinaryExpr(op).release(), at);
         b->lhs = operandOf(std::move(out));
         b->rhs = operandOf(std::move(rhs));
         out.reset(b);

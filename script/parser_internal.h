@@ -86,7 +86,7 @@ private:
     bool parseDo(Block &block);
     bool parseWhile(Block &block);
     bool parseWith(Block &block);
-    bool parseDim(Block &block, bool isPublicDecl);
+    bool parseDim(Block &block);
     bool parseReDim(Block &block);
     bool parseConst(Block &block);
     bool parseOnError(Block &block);

@@ -64,7 +64,7 @@ bool Parser::parseSimpleStatement(Block &block)
     if (w == u"do") return parseDo(block);
     if (w == u"while") return parseWhile(block);
     if (w == u"with") return parseWith(block);
-    if (w == u"dim") { ++m_pos; return parseDim(block, false); }
+    if (w == u"dim") { ++m_pos; return parseDim(block); }
     if (w == u"redim") return parseReDim(block);
     if (w == u"const") { ++m_pos; return parseConst(block); }
     if (w == u"on") return parseOnError(block);
@@ -127,7 +127,7 @@ bool Parser::parseSimpleStatement(Block &block)
         }
         if (acceptWord(u"const"))
             return parseConst(block);
-        return parseDim(block, true);
+        return parseDim(block);
     }
     if (w == u"sub" || w == u"function") {
         if (m_proc)
@@ -162,7 +162,6 @@ bool Parser::parseSimpleStatement(Block &block)
 bool Parser::parseCallOrAssign(Block &block)
 {
     const Token &start = cur();
-    size_t startPos = m_pos;
     ExprPtr target;
     size_t lastParen = size_t(-1);
     if (!parsePostfix(target, &lastParen))
@@ -240,7 +239,6 @@ bool Parser::parseCallOrAssign(Block &block)
             target = std::move(inner);
         }
     }
-    (void)startPos;
     auto *c = place(new CallExpr, start);
     stmt->call.reset(c);
     c->target = std::move(target);
@@ -518,9 +516,8 @@ bool Parser::parseWith(Block &block)
     return expectWord(u"with", 1029);
 }
 
-bool Parser::parseDim(Block &block, bool isPublicDecl)
+bool Parser::parseDim(Block &block)
 {
-    (void)isPublicDecl;
     const Token &start = cur();
     auto *s = place(new DimStmt, start);
     block.emplace_back(s);

@@ -89,8 +89,22 @@ StrRep *StrRep::make(std::u16string_view text, size_t capacity)
     rep->refs = 1;
     rep->length = uint32_t(text.size());
     rep->capacity = uint32_t(capacity);
+    rep->oddByte = false;
     if (!text.empty())
         std::memcpy(rep->chars(), text.data(), text.size() * sizeof(char16_t));
+    return rep;
+}
+
+StrRep *StrRep::makeBytes(const uint8_t *bytes, size_t count)
+{
+    StrRep *rep = make({}, (count + 1) / 2);
+    char16_t *c = rep->chars();
+    for (size_t i = 0; i + 1 < count; i += 2)
+        c[i / 2] = char16_t(bytes[i] | bytes[i + 1] << 8);
+    if (count % 2)
+        c[count / 2] = bytes[count - 1];
+    rep->length = uint32_t(count / 2);
+    rep->oddByte = count % 2 != 0;
     return rep;
 }
 

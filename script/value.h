@@ -41,16 +41,28 @@ enum class Tag : uint8_t {
 };
 
 // A reference-counted UTF-16 string block; the characters follow the header.
+// A byte string (ChrB, LeftB, ...) may hold an odd number of bytes: then `oddByte`
+// is set and its last byte sits in the low half of the unit after `length`, where
+// the character functions do not see it (Len(ChrB(65)) is 0, LenB is 1).
 struct StrRep {
     int refs;
     uint32_t length;
     uint32_t capacity;
+    bool oddByte;
     char16_t *chars() { return reinterpret_cast<char16_t *>(this + 1); }
     std::u16string_view view() { return {chars(), length}; }
+    size_t byteCount() const { return size_t(length) * 2 + (oddByte ? 1 : 0); }
+    uint8_t byteAt(size_t i) const
+    {
+        char16_t c = reinterpret_cast<const char16_t *>(this + 1)[i / 2];
+        return uint8_t(i % 2 ? c >> 8 : c & 0xff);
+    }
 
     // The longest string there may be (characters); make() refuses more.
     static constexpr size_t MaxLength = 0x3fffffff;
     static StrRep *make(std::u16string_view text, size_t capacity = 0);
+    // A block of `count` bytes, low byte first in each unit.
+    static StrRep *makeBytes(const uint8_t *bytes, size_t count);
     // Gives back a block whose last reference went.
     static void destroy(StrRep *rep);
     static StrRep *empty();

@@ -1,5 +1,5 @@
 ' The byte forms of the string functions see a string as its UTF-16 bytes, low
-' byte first. A result with an odd number of bytes gets a zero high byte.
+' byte first. A result with an odd number of bytes keeps its last byte apart (Len 0 for one byte).
 On Error Resume Next
 
 Function Codes(s)

@@ -68,3 +68,22 @@ Case Else WScript.Echo "case else"
 End Select
 Dim hi : hi = "there"
 WScript.Echo "x" &hi, &h1F, &O17
+
+' Syntax errors through Eval, Execute and ExecuteGlobal are compilation errors.
+Sub Compile(kind, code)
+    On Error Resume Next
+    Select Case kind
+    Case "Eval" Eval code
+    Case "Execute" Execute code
+    Case "ExecuteGlobal" ExecuteGlobal code
+    End Select
+    WScript.Echo kind & " [" & code & "]: " & Err.Number & " " & Err.Description & " (" & Err.Source & ")"
+End Sub
+Compile "Eval", "1 +"
+Compile "Eval", "a b"
+Compile "Execute", "x = ""open"
+Compile "Execute", "If x Then"
+Compile "Execute", "Next"
+Compile "ExecuteGlobal", "Sub"
+Compile "ExecuteGlobal", "Exit Do"
+WScript.Echo "Eval of a non-string is that value: " & TypeName(Eval(#1/2/2003#)) & " " & TypeName(Eval(Empty)) & " " & IsNull(Eval(Null))
