@@ -107,6 +107,7 @@ void EditorWindow::buildControls()
     m_banner->setReadOnly(true);
     m_banner->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_banner->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_banner->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_banner->setPalette(colouredPalette(m_banner, Qt::black, QColor(192, 192, 255)));
     m_banner->setFont(smallFont);
     m_banner->setPlainText(QStringLiteral("QOR Source Ed 1.5 PRO\r\n"));
