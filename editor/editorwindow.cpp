@@ -1,6 +1,7 @@
 #include "editorwindow.h"
 
 #include "boxes.h"
+#include "editorobject.h"
 #include "helpcatalogue.h"
 #include "printsurface.h"
 
@@ -75,6 +76,7 @@ EditorWindow::EditorWindow(EditorEnvironment environment, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_env(std::move(environment)),
+      m_scriptObject(new EditorObject(*this)),
       m_engine(std::make_unique<vbs::Engine>())
 {
     setObjectName(QStringLiteral("MAIN"));
@@ -188,6 +190,17 @@ void EditorWindow::showCatalogueHint(int row)
 void EditorWindow::showError(const QString &description)
 {
     showErrorBox(*m_env.dialogs, description);
+}
+
+vbs::Object *EditorWindow::scriptObject() const
+{
+    return m_scriptObject.get();
+}
+
+void EditorWindow::openWithDesktop(const QString &name) const
+{
+    if (m_env.open)
+        m_env.open(name);
 }
 
 void EditorWindow::exitProgram()

@@ -10,6 +10,8 @@
 
 #include "sourcefile.h"
 
+#include "script/object.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -28,11 +30,11 @@ class Dialogs;
 }
 namespace vbs {
 class Engine;
-class Object;
 }
 
 namespace editor {
 
+class EditorObject;
 class PrintSurface;
 
 struct EditorEnvironment {
@@ -43,6 +45,8 @@ struct EditorEnvironment {
     std::function<void()> endProgram;
     // How long a statement may run before the editor offers to stop it.
     int scriptTimeoutMs = 10000;
+    // The desktop's "open" on a file, folder or program (OPENX, OPENX2).
+    std::function<void(const QString &name)> open;
 };
 
 // The editor's own environment: its dialogs, its folder, and an end that
@@ -78,6 +82,12 @@ public:
     QPlainTextEdit *banner() const { return m_banner; }
     QListWidget *helpList() const { return m_helpList; }
     vbs::Engine &engine() const { return *m_engine; }
+    platform::Dialogs &dialogs() const { return *m_env.dialogs; }
+    const QString &ownFolder() const { return m_env.ownFolder; }
+    PrintSurface *printSurface() const { return m_surface; }
+    void openWithDesktop(const QString &name) const;
+    // The window as scripts see it (its own XEND, GetCode, OPENX...).
+    vbs::Object *scriptObject() const;
 
     // The skeleton New puts into the editor.
     static const QString &newSkeleton();
@@ -103,6 +113,9 @@ private:
     QListWidget *m_helpList = nullptr;
     highlight::CodeHighlight *m_code = nullptr;
     QAction *m_dragCheck = nullptr;
+    // Declared before the engine, which may hold a reference to it, so that
+    // the engine goes first.
+    vbs::Ref<EditorObject> m_scriptObject;
     std::unique_ptr<vbs::Engine> m_engine;
     QString m_currentFilePath;
     LineBreaks m_lineBreaks = LineBreaks::CrLf;

@@ -28,6 +28,7 @@ protected:
         environment.ownFolder = QString::fromStdString(folder.path());
         environment.endProgram = [this] { ++ends; };
         environment.scriptTimeoutMs = scriptTimeoutMs;
+        environment.open = [this](const QString &name) { opened.push_back(name); };
         window = std::make_unique<editor::EditorWindow>(environment);
     }
 
@@ -66,6 +67,7 @@ protected:
     testsupport::ScratchFolder folder;
     platform::ScriptedDialogs dialogs;
     int ends = 0;
+    std::vector<QString> opened; // what the desktop was asked to open
     std::unique_ptr<editor::EditorWindow> window;
 };
 
