@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/ownpath.h"
 #include "platform/programinfo.h"
+#include "script/dialoghooks.h"
 #include "script/engine.h"
 
 #include <QAction>
@@ -84,6 +85,7 @@ EditorWindow::EditorWindow(EditorEnvironment environment, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/editor/qor_se.png")));
     setFont(platform::designFont(kWindowFontFamily, 11.25, platform::Weight::Bold));
     m_engine->setTimeout(m_env.scriptTimeoutMs);
+    vbs::installDialogs(*m_engine, *m_env.dialogs);
     installRunawayWatch();
 
     buildControls();

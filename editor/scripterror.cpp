@@ -6,7 +6,7 @@ namespace editor {
 
 int codeLineOf(const vbs::EngineError &error)
 {
-    return error.line;
+    return error.origin == vbs::ErrorOrigin::Code ? error.line : 0;
 }
 
 QString describeScriptError(const vbs::EngineError &error)
