@@ -4,8 +4,11 @@
 #include "editorobject.h"
 #include "helpcatalogue.h"
 #include "printsurface.h"
+#include "scripterror.h"
 
 #include "highlight/codehighlight.h"
+#include "host/host.h"
+#include "host/opener.h"
 #include "platform/fonts.h"
 #include "platform/ownpath.h"
 #include "platform/programinfo.h"
@@ -77,6 +80,7 @@ EditorWindow::EditorWindow(EditorEnvironment environment, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_env(std::move(environment)),
+      m_host(std::make_unique<host::Host>(host::HostVariant::Editor, *m_env.dialogs, m_env.opener)),
       m_scriptObject(new EditorObject(*this)),
       m_engine(std::make_unique<vbs::Engine>())
 {
@@ -87,6 +91,12 @@ EditorWindow::EditorWindow(EditorEnvironment environment, QWidget *parent)
     m_engine->setTimeout(m_env.scriptTimeoutMs);
     vbs::installDialogs(*m_engine, *m_env.dialogs);
     installRunawayWatch();
+    // A bound statement that fails in the host window: the host shows its box;
+    // the caret shows the line of the editor's code.
+    m_host->onScriptError = [this](const vbs::EngineError &error) {
+        if (const int line = codeLineOf(error); line > 0)
+            showCodeLine(line);
+    };
 
     buildControls();
     buildMenus();
@@ -201,8 +211,7 @@ vbs::Object *EditorWindow::scriptObject() const
 
 void EditorWindow::openWithDesktop(const QString &name) const
 {
-    if (m_env.open)
-        m_env.open(name);
+    m_host->opener().open(host::decideOpen(name));
 }
 
 void EditorWindow::exitProgram()

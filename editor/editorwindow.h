@@ -25,6 +25,10 @@ class QPlainTextEdit;
 namespace highlight {
 class CodeHighlight;
 }
+namespace host {
+class Host;
+class Opener;
+}
 namespace platform {
 class Dialogs;
 }
@@ -45,8 +49,9 @@ struct EditorEnvironment {
     std::function<void()> endProgram;
     // How long a statement may run before the editor offers to stop it.
     int scriptTimeoutMs = 10000;
-    // The desktop's "open" on a file, folder or program (OPENX, OPENX2).
-    std::function<void(const QString &name)> open;
+    // Carries out OPENX and OPENX2, the host's and the editor window's own;
+    // null: the desktop's "open".
+    host::Opener *opener = nullptr;
 };
 
 // The editor's own environment: its dialogs, its folder, and an end that
@@ -82,6 +87,9 @@ public:
     QPlainTextEdit *banner() const { return m_banner; }
     QListWidget *helpList() const { return m_helpList; }
     vbs::Engine &engine() const { return *m_engine; }
+    // The host window SCRIPT that a run registers as QOR, and its engine.
+    host::Host &host() const { return *m_host; }
+    QAction *dragCheck() const { return m_dragCheck; }
     platform::Dialogs &dialogs() const { return *m_env.dialogs; }
     const QString &ownFolder() const { return m_env.ownFolder; }
     PrintSurface *printSurface() const { return m_surface; }
@@ -104,8 +112,6 @@ private:
     void showError(const QString &description);
     void installRunawayWatch();
     void showCodeLine(int line);
-    // The host window as scripts see it, created on first use.
-    vbs::Object *hostObject();
 
     EditorEnvironment m_env;
     PrintSurface *m_surface = nullptr;
@@ -113,8 +119,9 @@ private:
     QListWidget *m_helpList = nullptr;
     highlight::CodeHighlight *m_code = nullptr;
     QAction *m_dragCheck = nullptr;
-    // Declared before the engine, which may hold a reference to it, so that
+    // Declared before the engine, which may hold references to them, so that
     // the engine goes first.
+    std::unique_ptr<host::Host> m_host;
     vbs::Ref<EditorObject> m_scriptObject;
     std::unique_ptr<vbs::Engine> m_engine;
     QString m_currentFilePath;

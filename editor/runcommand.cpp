@@ -8,6 +8,7 @@
 #include "scripterror.h"
 
 #include "highlight/codehighlight.h"
+#include "host/host.h"
 #include "script/engine.h"
 
 #include <QPlainTextEdit>
@@ -34,13 +35,17 @@ void EditorWindow::run()
 {
     m_stoppedByUser = false;
     vbs::Engine &engine = *m_engine;
+    m_host->setEventEngine(nullptr);
     engine.reset();
-    bool ok = true;
-    if (vbs::Object *host = hostObject())
-        engine.addObject(u"QOR", host);
-    ok = engine.addCode(m_code->Text().toStdU16String()) && engine.executeStatement(u"MAIN");
+    engine.addObject(u"QOR", m_host->qorObject());
+    // Events of the program's elements run its subs here, in the editor's
+    // engine, as they do in the compiled program's; also those that arrive
+    // while MAIN waits in a box.
+    m_host->setEventEngine(&engine);
+    const bool ok = engine.addCode(m_code->Text().toStdU16String()) && engine.executeStatement(u"MAIN");
     if (ok)
         return;
+    m_host->setEventEngine(nullptr);
     const vbs::EngineError error = engine.error();
     if (!m_stoppedByUser) {
         if (const int line = codeLineOf(error); line > 0)

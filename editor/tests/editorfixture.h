@@ -4,6 +4,7 @@
 // for the editor's own folder, and an end of the program that is only counted.
 
 #include "editor/editorwindow.h"
+#include "host/opener.h"
 #include "platform/scripteddialogs.h"
 #include "platform/testing/scratchfolder.h"
 
@@ -15,6 +16,18 @@
 #include <vector>
 
 namespace editortest {
+
+// Records what the desktop was asked to open instead of opening it.
+class RecordingOpener final : public host::Opener
+{
+public:
+    void open(const host::OpenAction &action) override
+    {
+        if (action.way != host::OpenWay::Nothing)
+            opened.push_back(action.target);
+    }
+    std::vector<QString> opened;
+};
 
 class EditorFixture : public ::testing::Test
 {
@@ -28,7 +41,7 @@ protected:
         environment.ownFolder = QString::fromStdString(folder.path());
         environment.endProgram = [this] { ++ends; };
         environment.scriptTimeoutMs = scriptTimeoutMs;
-        environment.open = [this](const QString &name) { opened.push_back(name); };
+        environment.opener = &opener;
         window = std::make_unique<editor::EditorWindow>(environment);
     }
 
@@ -67,7 +80,7 @@ protected:
     testsupport::ScratchFolder folder;
     platform::ScriptedDialogs dialogs;
     int ends = 0;
-    std::vector<QString> opened; // what the desktop was asked to open
+    RecordingOpener opener;
     std::unique_ptr<editor::EditorWindow> window;
 };
 

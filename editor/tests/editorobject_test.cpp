@@ -43,9 +43,12 @@ TEST_F(EditorObjectTest, BoxesOfGetCodeAndAbout)
 
 TEST_F(EditorObjectTest, OpenxAndOpenx2)
 {
+    testsupport::writeFile(path("a b; $(x)"), "x");
+    testsupport::writeFile(path("doc.txt"), "x");
     ASSERT_TRUE(run(u"QOR.OPENX \"\": QOR.OPENX2 \"\""));
-    ASSERT_TRUE(run(u"QOR.OPENX \"/tmp/a b; $(x)\": QOR.OPENX2 \"doc.txt\""));
-    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("/tmp/a b; $(x)"), qpath("doc.txt")}));
+    ASSERT_TRUE(script.executeStatement(u"QOR.OPENX \"" + qpath("a b; $(x)").toStdU16String()
+                                        + u"\": QOR.OPENX2 \"doc.txt\""));
+    EXPECT_EQ(opener.opened, (std::vector<QString>{qpath("a b; $(x)"), qpath("doc.txt")}));
     // Only a wrong argument reaches the script.
     EXPECT_FALSE(run(u"QOR.OPENX"));
     EXPECT_EQ(script.error().number, 450);

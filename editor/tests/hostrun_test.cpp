@@ -1,0 +1,176 @@
+// Run with the host window: what a program run from the editor shows, its
+// events running its subs in the editor's engine, and the drag toggle.
+
+#include "editorfixture.h"
+
+#include "highlight/codehighlight.h"
+#include "host/controlarray.h"
+#include "host/element.h"
+#include "host/host.h"
+#include "host/hostwindow.h"
+
+#include <QAction>
+#include <QTest>
+
+using namespace editortest;
+using editor::EditorWindow;
+using host::DragMode;
+using host::ElementKind;
+
+namespace {
+
+// A button bound to CLICKED, which says so in a box.
+const QString kButtonProgram = QStringLiteral(
+    "Sub MAIN\r\nQOR.visible = true\r\nQOR.show\r\nQOR.LoadObjectX QOR.Button, 1\r\n"
+    "QOR.ObjectSub \"ButtonS\", \"CLICKED\", 1\r\nQOR.Button(1).visible = true\r\nEnd Sub\r\n"
+    "Sub CLICKED\r\nMsgBox \"clicked\"\r\nEnd Sub\r\n");
+
+std::string clickedBox()
+{
+    return platform::describe(platform::messageShown("clicked", "", platform::Buttons::Ok, platform::Icon::None));
+}
+
+class HostRun : public EditorFixture
+{
+protected:
+    host::HostWindow *hostWindow() const { return window->host().loadedWindow(); }
+    host::Element *element(ElementKind kind, int index) const
+    {
+        return hostWindow() ? hostWindow()->array(kind).element(index) : nullptr;
+    }
+    void clickButton(int index)
+    {
+        host::Element *button = element(ElementKind::Button, index);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button->widget(), Qt::LeftButton);
+    }
+};
+
+TEST_F(HostRun, TheSkeletonShowsTheHostWindow)
+{
+    start();
+    EXPECT_EQ(window->host().loadedWindow(), nullptr);
+    window->run();
+    EXPECT_TRUE(dialogs.shown().empty()) << shownBoxes().front();
+    ASSERT_NE(hostWindow(), nullptr);
+    EXPECT_TRUE(hostWindow()->isVisible());
+    // It stays after MAIN returned, and keeps its elements for the next run.
+    window->code()->setText(kButtonProgram);
+    window->run();
+    window->code()->setText(EditorWindow::newSkeleton());
+    window->run();
+    EXPECT_NE(element(ElementKind::Button, 1), nullptr);
+}
+
+TEST_F(HostRun, ABoundButtonRunsItsSubInTheEditor)
+{
+    start();
+    window->toggleDrag(); // clicks, not drags
+    window->code()->setText(kButtonProgram);
+    window->run();
+    ASSERT_TRUE(dialogs.shown().empty());
+    clickButton(1);
+    EXPECT_EQ(shownBoxes(), std::vector<std::string>{clickedBox()});
+}
+
+TEST_F(HostRun, AfterXendOrAFailedRunEventsRunNothing)
+{
+    start();
+    window->toggleDrag();
+    window->code()->setText(kButtonProgram + QStringLiteral("Sub STOPIT\r\nQOR.XEND\r\nEnd Sub\r\n"));
+    window->run();
+    window->engine().executeStatement(u"STOPIT"); // XEND resets the engine under it
+    clickButton(1);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    window->run();
+    clickButton(1);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+
+    // A run that fails leaves events nothing to run.
+    window->code()->setText(QStringLiteral("Sub CLICKED\r\nMsgBox 2\r\nEnd Sub\r\nSub MAIN\r\nx = 1 / 0\r\nEnd Sub"));
+    window->run();
+    ASSERT_EQ(dialogs.shown().size(), 2u); // the error box
+    clickButton(1);
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+}
+
+TEST_F(HostRun, ABoundSubThatFailsPutsTheCaretOnItsLine)
+{
+    start();
+    window->toggleDrag();
+    window->code()->setText(QStringLiteral(
+        "Sub MAIN\r\nQOR.LoadObjectX QOR.Button, 1\r\nQOR.ObjectSub \"ButtonS\", \"CLICKED\", 1\r\n"
+        "QOR.Button(1).visible = true\r\nQOR.show\r\nEnd Sub\r\nSub CLICKED\r\nx = 1 / 0\r\nEnd Sub"));
+    window->run();
+    window->code()->setSelStart(0);
+    clickButton(1);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX");
+    EXPECT_EQ(window->code()->LineIndex(), 7);
+    // The host window was unloaded; the next run builds it afresh.
+    EXPECT_EQ(hostWindow(), nullptr);
+    window->run();
+    ASSERT_NE(hostWindow(), nullptr);
+    EXPECT_TRUE(hostWindow()->isVisible());
+}
+
+// The ten arrays the toggle changes, and their element 0's initial mode.
+struct DragArray {
+    ElementKind kind;
+    DragMode initial;
+};
+const DragArray kToggled[] = {
+    {ElementKind::Button, DragMode::Automatic},   {ElementKind::PictureBox, DragMode::Automatic},
+    {ElementKind::List, DragMode::Automatic},     {ElementKind::TextBox, DragMode::Automatic},
+    {ElementKind::Label, DragMode::Automatic},    {ElementKind::OptionButton, DragMode::Automatic},
+    {ElementKind::File, DragMode::Manual},        {ElementKind::Drive, DragMode::Manual},
+    {ElementKind::Dir, DragMode::Manual},         {ElementKind::CheckBox, DragMode::Automatic},
+};
+
+TEST_F(HostRun, TheDragToggle)
+{
+    start();
+    QAction *check = window->dragCheck();
+    ASSERT_TRUE(check->isChecked());
+    ASSERT_EQ(hostWindow(), nullptr);
+    for (const DragArray &array : kToggled)
+        EXPECT_EQ(window->host().window().array(array.kind).model().dragMode(), array.initial);
+    window->host().unloadWindow();
+
+    // First choice: the mark clears, element 0 of the ten arrays is manual, and
+    // the host window was created for it, hidden.
+    check->trigger();
+    EXPECT_FALSE(check->isChecked());
+    ASSERT_NE(hostWindow(), nullptr);
+    EXPECT_FALSE(hostWindow()->isVisible());
+    for (const DragArray &array : kToggled)
+        EXPECT_EQ(element(array.kind, 0)->dragMode(), DragMode::Manual);
+    EXPECT_EQ(element(ElementKind::Image, 0)->dragMode(), DragMode::Automatic); // images stay draggable
+
+    // Elements a program loads take element 0's mode; index 150 is out of reach.
+    window->code()->setText(QStringLiteral("Sub MAIN\r\nQOR.LoadObjectX QOR.Button, 5\r\n"
+                                           "QOR.LoadObjectX QOR.Button, 150\r\nQOR.LoadObjectX QOR.Image, 2\r\n"
+                                           "End Sub"));
+    window->run();
+    ASSERT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(element(ElementKind::Button, 5)->dragMode(), DragMode::Manual);
+
+    // Second choice: automatic everywhere in reach, File, Drive and Dir included.
+    check->trigger();
+    EXPECT_TRUE(check->isChecked());
+    for (const DragArray &array : kToggled)
+        EXPECT_EQ(element(array.kind, 0)->dragMode(), DragMode::Automatic);
+    EXPECT_EQ(element(ElementKind::Button, 5)->dragMode(), DragMode::Automatic);
+    EXPECT_EQ(element(ElementKind::Button, 150)->dragMode(), DragMode::Manual);
+    EXPECT_FALSE(hostWindow()->isVisible());
+
+    // Unloaded and loaded again, the window starts from its design; the mark
+    // is not consulted.
+    check->trigger();
+    window->host().unloadWindow();
+    EXPECT_EQ(window->host().window().array(ElementKind::Button).model().dragMode(), DragMode::Automatic);
+    EXPECT_FALSE(check->isChecked());
+}
+
+} // namespace
