@@ -104,7 +104,13 @@ EditorWindow::EditorWindow(EditorEnvironment environment, QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow()
+{
+    // The engine goes before the host (member order): the host must not keep
+    // pointing at it.
+    if (m_host)
+        m_host->setEventEngine(nullptr);
+}
 
 void EditorWindow::buildControls()
 {

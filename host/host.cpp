@@ -53,6 +53,10 @@ void Host::installPictureHook(vbs::Engine &engine)
 
 Host::~Host()
 {
+    // A host on its way out serves no more events, and the engine bound
+    // statements ran in may already be gone.
+    m_ended = true;
+    m_eventEngine = nullptr;
     // Engines the host owns hold QOR: they let go of it before it goes.
     m_engine.reset();
     if (m_window) {
