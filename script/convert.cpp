@@ -23,6 +23,15 @@ bool plainValue(Interpreter &vm, const Variant &v, Variant &out)
     return true;
 }
 
+// The value a conversion takes from an object: its default value, which must
+// not be an object in turn (Type mismatch).
+static bool scalarOfObject(Interpreter &vm, const Variant &v, Variant &out)
+{
+    if (!plainValue(vm, v, out))
+        return false;
+    return !out.isObject() || vm.raise(err::TypeMismatch);
+}
+
 bool toNumeric(Interpreter &vm, const Variant &in, Variant &out)
 {
     const Variant &v = in.deref();
@@ -42,11 +51,7 @@ bool toNumeric(Interpreter &vm, const Variant &in, Variant &out)
     }
     case Tag::Object: {
         Variant inner;
-        if (!plainValue(vm, v, inner))
-            return false;
-        if (inner.isObject())
-            return vm.raise(err::TypeMismatch);
-        return toNumeric(vm, inner, out);
+        return scalarOfObject(vm, v, inner) && toNumeric(vm, inner, out);
     }
     default:
         return vm.raise(err::TypeMismatch);
@@ -127,11 +132,7 @@ bool toBool(Interpreter &vm, const Variant &in, bool &out)
     }
     case Tag::Object: {
         Variant inner;
-        if (!plainValue(vm, v, inner))
-            return false;
-        if (inner.isObject())
-            return vm.raise(err::TypeMismatch);
-        return toBool(vm, inner, out);
+        return scalarOfObject(vm, v, inner) && toBool(vm, inner, out);
     }
     case Tag::Array: return vm.raise(err::TypeMismatch);
     default: {
@@ -167,11 +168,7 @@ bool toCurrency(Interpreter &vm, const Variant &in, int64_t &scaled)
         return true;
     case Tag::Object: {
         Variant inner;
-        if (!plainValue(vm, v, inner))
-            return false;
-        if (inner.isObject())
-            return vm.raise(err::TypeMismatch);
-        return toCurrency(vm, inner, scaled);
+        return scalarOfObject(vm, v, inner) && toCurrency(vm, inner, scaled);
     }
     default: return vm.raise(err::TypeMismatch);
     }
@@ -262,11 +259,7 @@ bool appendText(Interpreter &vm, const Variant &in, std::u16string &out)
     case Tag::String: out.append(v.str()); return true;
     case Tag::Object: {
         Variant inner;
-        if (!plainValue(vm, v, inner))
-            return false;
-        if (inner.isObject())
-            return vm.raise(err::TypeMismatch);
-        return appendText(vm, inner, out);
+        return scalarOfObject(vm, v, inner) && appendText(vm, inner, out);
     }
     case Tag::Array: case Tag::Missing: return vm.raise(err::TypeMismatch);
     case Tag::Byte: case Tag::Integer: case Tag::Long: {
