@@ -98,7 +98,7 @@ void Element::setFont(const QFont &font)
     contentChanged();
 }
 
-void Element::setPicture(const QImage &picture)
+void Element::setPicture(const pictures::Picture &picture)
 {
     if (!takesPicture())
         return;
@@ -188,13 +188,7 @@ bool captionMember(Element &e, Call &c)
 
 bool pictureMember(Element &e, Call &c)
 {
-    if (!c.assigning())
-        return c.giveObject(new PictureHandle(e.picture()));
-    QImage picture;
-    if (!pictureArgument(c, picture))
-        return false;
-    e.setPicture(picture);
-    return true;
+    return pictureProperty(c, e.picture(), [&e](const pictures::Picture &picture) { e.setPicture(picture); });
 }
 
 const MemberTable<Element> &commonMembers()

@@ -15,6 +15,7 @@
 
 #include "elementkind.h"
 
+#include "host/pictures/picturefile.h"
 #include "script/object.h"
 
 #include <QFont>
@@ -70,8 +71,8 @@ public:
 
     // Whether the kind takes a picture at all, and the picture it holds.
     virtual bool takesPicture() const { return false; }
-    const QImage &picture() const { return m_picture; }
-    void setPicture(const QImage &picture);
+    const pictures::Picture &picture() const { return m_picture; }
+    void setPicture(const pictures::Picture &picture);
 
     // The settings of element 0 at the moment another element is created from it.
     virtual void copySettingsFrom(const Element &model);
@@ -101,7 +102,7 @@ private:
     quint32 m_foreColor = 0;
     bool m_colorsSet = false;
     DragMode m_dragMode = DragMode::Manual;
-    QImage m_picture;
+    pictures::Picture m_picture;
     vbs::Ref<vbs::Object> m_handle;
 };
 

@@ -4,7 +4,7 @@
 #include "element.h"
 #include "hostwindow.h"
 #include "opener.h"
-#include "picturefile.h"
+#include "host/pictures/picturefile.h"
 #include "qorobject.h"
 #include "scriptobjects.h"
 
@@ -36,17 +36,17 @@ Host::Host(HostVariant variant, platform::Dialogs &dialogs, Opener *opener)
 void Host::installPictureHook(vbs::Engine &engine)
 {
     engine.hooks.loadPicture = [](std::u16string_view fileName, vbs::Variant &picture) {
-        QImage image;
+        pictures::Picture loaded;
         if (!fileName.empty()) {
             const QString name = QString::fromStdU16String(std::u16string(fileName));
             if (!QFileInfo::exists(name))
                 return 53; // File not found
-            std::optional<QImage> read = readPictureFile(name);
+            std::optional<pictures::Picture> read = pictures::loadPictureFile(name);
             if (!read)
                 return 481; // Invalid picture
-            image = *read;
+            loaded = std::move(*read);
         }
-        picture = vbs::Variant::object(new PictureHandle(image));
+        picture = vbs::Variant::object(new PictureHandle(std::move(loaded)));
         return 0;
     };
 }

@@ -193,7 +193,7 @@ void HostWindow::setForeColor(quint32 ole)
     m_foreColor = ole;
 }
 
-void HostWindow::setPicture(const QImage &picture)
+void HostWindow::setPicture(const pictures::Picture &picture)
 {
     m_picture = picture;
     update();
@@ -229,8 +229,8 @@ void HostWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), colorFromOle(m_backColor));
-    if (!m_picture.isNull())
-        painter.drawImage(QPoint(0, 0), m_picture);
+    if (!m_picture.image.isNull())
+        painter.drawImage(QPoint(0, 0), m_picture.image);
     for (const Printed &line : m_printed) {
         painter.setFont(line.font);
         painter.setPen(colorFromOle(line.color));

@@ -24,6 +24,7 @@
 #include "bindings.h"
 #include "elementkind.h"
 #include "hostvariant.h"
+#include "host/pictures/picturefile.h"
 
 #include <QFont>
 #include <QImage>
@@ -80,8 +81,8 @@ public:
     quint32 foreColor() const { return m_foreColor; }
     void setBackColor(quint32 ole);
     void setForeColor(quint32 ole);
-    const QImage &picture() const { return m_picture; }
-    void setPicture(const QImage &picture);
+    const pictures::Picture &picture() const { return m_picture; }
+    void setPicture(const pictures::Picture &picture);
     // PRINTX: a line at the print position in the window's font and text colour;
     // the lines stay until Cls or unloading.
     void printLine(const QString &text);
@@ -115,7 +116,7 @@ private:
     std::unique_ptr<Element> m_xb;
     quint32 m_backColor = 0;
     quint32 m_foreColor = 0x80000012u;
-    QImage m_picture;
+    pictures::Picture m_picture;
     struct Printed {
         QString text;
         QPoint at;

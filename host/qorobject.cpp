@@ -6,7 +6,6 @@
 #include "hostwindow.h"
 #include "members.h"
 #include "opener.h"
-#include "picturefile.h"
 #include "scriptobjects.h"
 
 #include "platform/ownpath.h"
@@ -130,8 +129,8 @@ const MemberTable<Host> &qorMembers()
             if (!element || !element->takesPicture())
                 return true;
             if (file.isEmpty()) {
-                element->setPicture(QImage());
-            } else if (std::optional<QImage> picture = readPictureFile(file)) {
+                element->setPicture({});
+            } else if (std::optional<pictures::Picture> picture = pictures::loadPictureFile(file)) {
                 element->setPicture(*picture);
             }
             return true;
@@ -141,8 +140,8 @@ const MemberTable<Host> &qorMembers()
             if (!c.expect(1) || !c.text(0, file))
                 return false;
             if (file.isEmpty()) {
-                win(h).setPicture(QImage());
-            } else if (std::optional<QImage> picture = readPictureFile(file)) {
+                win(h).setPicture({});
+            } else if (std::optional<pictures::Picture> picture = pictures::loadPictureFile(file)) {
                 win(h).setPicture(*picture);
             }
             return true;
@@ -199,13 +198,7 @@ const MemberTable<Host> &qorMembers()
         Row{u"scalewidth", [](Host &h, Call &c) { return c.assigning() ? c.readOnly() : c.give(win(h).scaleWidth()); }},
         Row{u"scaleheight", [](Host &h, Call &c) { return c.assigning() ? c.readOnly() : c.give(win(h).scaleHeight()); }},
         Row{u"picture", [](Host &h, Call &c) {
-            if (!c.assigning())
-                return c.giveObject(new PictureHandle(win(h).picture()));
-            QImage picture;
-            if (!pictureArgument(c, picture))
-                return false;
-            win(h).setPicture(picture);
-            return true;
+            return pictureProperty(c, win(h).picture(), [&h](const pictures::Picture &picture) { win(h).setPicture(picture); });
         }},
         Row{u"backcolor", [](Host &h, Call &c) {
             if (!c.assigning())

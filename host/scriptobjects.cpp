@@ -183,30 +183,32 @@ bool PictureHandle::invoke(vbs::Interpreter &vm, int id, vbs::CallKind kind, std
         return call.readOnly();
     // HiMetric: hundredths of a millimetre, at 96 logical dots an inch.
     auto himetric = [](int pixels) { return int32_t(pixels * 2540.0 / 96.0 + 0.5); };
+    const QImage &image = m_picture.image;
     switch (id) {
     case vbs::DefaultMember:
-    case 1: return call.giveLong(m_image.isNull() ? 0 : int32_t(quintptr(this) & 0x7fffffff));
-    case 2: return call.giveLong(himetric(m_image.width()));
-    case 3: return call.giveLong(himetric(m_image.height()));
-    case 4: return call.giveInteger(m_image.isNull() ? 0 : 1);
+    case 1: return call.giveLong(image.isNull() ? 0 : int32_t(quintptr(this) & 0x7fffffff));
+    case 2: return call.giveLong(himetric(image.width()));
+    case 3: return call.giveLong(himetric(image.height()));
+    case 4: return call.giveInteger(image.isNull() ? 0 : int16_t(m_picture.kind));
     }
     return call.fail(vbs::err::NoSuchMember);
 }
 
-bool pictureArgument(Call &call, QImage &out)
+bool pictureProperty(Call &call, const pictures::Picture &current,
+                     const std::function<void(const pictures::Picture &)> &set)
 {
+    if (!call.assigning())
+        return call.giveObject(new PictureHandle(current));
     const vbs::Variant &value = call.assigned();
-    if (value.isEmpty() || (value.isString() && value.str().empty())) {
-        out = QImage();
+    const bool none = value.isEmpty() || (value.isString() && value.str().empty())
+                      || (value.isObject() && !value.obj());
+    if (none) {
+        set({});
         return true;
     }
     if (value.isObject()) {
-        if (!value.obj()) {
-            out = QImage();
-            return true;
-        }
         if (auto *picture = dynamic_cast<PictureHandle *>(value.obj())) {
-            out = picture->image();
+            set(picture->picture());
             return true;
         }
     }

@@ -8,6 +8,7 @@
 // handle a script kept raises "Object was unloaded" (364) on every use.
 
 #include "members.h"
+#include "host/pictures/picturefile.h"
 
 #include "script/object.h"
 
@@ -78,29 +79,32 @@ private:
 };
 
 // A picture as scripts pass it around (LoadPicture, .Picture): Width and Height in
-// HiMetric units as the platform's pictures report them, Type 0 for none and 1
-// for a bitmap, Handle non-zero when there is a picture.
+// HiMetric units as the platform's pictures report them, Type 0 for none or the
+// kind the file held (1 bitmap, 2 metafile, 3 icon, 4 enhanced metafile), Handle
+// non-zero when there is a picture.
 class PictureHandle final : public vbs::SimpleObject {
 public:
-    explicit PictureHandle(QImage image) : m_image(std::move(image)) {}
+    explicit PictureHandle(pictures::Picture picture) : m_picture(std::move(picture)) {}
     std::u16string typeName() const override { return u"Picture"; }
     bool invoke(vbs::Interpreter &vm, int id, vbs::CallKind kind, std::span<vbs::Variant> args,
                 vbs::Variant &result) override;
-    const QImage &image() const { return m_image; }
+    const pictures::Picture &picture() const { return m_picture; }
 
 protected:
     const std::vector<std::u16string> &memberNames() const override;
 
 private:
-    QImage m_image;
+    pictures::Picture m_picture;
 };
 
 // One part of a font, read or assigned: the rule Font.Bold and FontBold share.
 enum class FontPart { Name, Size, Bold, Italic, Underline, Strikethrough };
 bool fontProperty(Call &call, FontPart part, const QFont &current, const std::function<void(const QFont &)> &set);
 
-// A picture a script assigns: a Picture object, Nothing or an empty value (no
-// picture). False after raising for anything else.
-bool pictureArgument(Call &call, QImage &out);
+// A Picture property (the window's, an element's): reading gives a Picture
+// object; assigning takes a Picture object, or Nothing or an empty value for no
+// picture, and raises for anything else.
+bool pictureProperty(Call &call, const pictures::Picture &current,
+                     const std::function<void(const pictures::Picture &)> &set);
 
 } // namespace host

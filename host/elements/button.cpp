@@ -25,8 +25,8 @@ public:
 protected:
     void showPicture() override
     {
-        button()->setIcon(QIcon(QPixmap::fromImage(picture())));
-        button()->setIconSize(picture().size());
+        button()->setIcon(QIcon(QPixmap::fromImage(picture().image)));
+        button()->setIconSize(picture().image.size());
     }
 };
 

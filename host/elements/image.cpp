@@ -23,11 +23,11 @@ public:
 protected:
     void showPicture() override
     {
-        surface()->setImage(picture());
-        if (picture().isNull())
+        surface()->setImage(picture().image);
+        if (picture().image.isNull())
             return;
         QRect pixels = widget()->geometry();
-        pixels.setSize(picture().size());
+        pixels.setSize(picture().image.size());
         widget()->setGeometry(pixels);
         placeFromWidget();
     }

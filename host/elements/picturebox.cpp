@@ -21,7 +21,7 @@ public:
     bool takesPicture() const override { return true; }
 
 protected:
-    void showPicture() override { surface()->setImage(picture()); }
+    void showPicture() override { surface()->setImage(picture().image); }
 };
 
 const MemberTable<Element> &members()

@@ -5,7 +5,6 @@
 
 #include "host/bindings.h"
 #include "host/members.h"
-#include "host/picturefile.h"
 #include "host/pictures/tests/samplemetafiles.h"
 
 
@@ -267,7 +266,7 @@ TEST_F(Stub, PicturesLoadKeepOrClearByKind)
     EXPECT_TRUE(notes[0].startsWith("30x")) << notes[0].toStdString(); // the image takes the picture's size
     EXPECT_EQ(notes[1], "1");   // a missing file keeps the picture
     EXPECT_EQ(notes[2], "0");   // the empty name clears it
-    EXPECT_EQ(window().picture().size(), QSize(30, 20));
+    EXPECT_EQ(window().picture().image.size(), QSize(30, 20));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
@@ -284,12 +283,19 @@ TEST_F(Stub, MetafilesLoadLikeAnyPicture)
         "QOR.LoadPictureX QOR.Image, 0, \"%1\"\r\n"
         "Note QOR.Image(0).Width * 320 / 15 & \"x\" & QOR.Image(0).Height\r\n"
         "Set p = LoadPicture(\"%2\")\r\n"
-        "QOR.LoadQORpicture \"%2\"\r\n")
+        "QOR.LoadQORpicture \"%2\"\r\n"
+        // Type tells the kind the file held: 2 a metafile, 4 an enhanced one;
+        // it travels with the picture when a script passes it on.
+        "Note QOR.Image(0).Picture.Type & \",\" & p.Type & \",\" & QOR.Picture.Type\r\n"
+        "Set QOR.Image(0).Picture = p\r\n"
+        "Note QOR.Image(0).Picture.Type\r\n")
                                   .arg(QString::fromStdString(wmf), QString::fromStdString(emf)))));
     const QStringList notes = eval("log").split(';');
-    ASSERT_GE(notes.size(), 1);
+    ASSERT_GE(notes.size(), 3);
     EXPECT_TRUE(notes[0].startsWith("100x")) << notes[0].toStdString();
-    EXPECT_EQ(window().picture().size(), QSize(100, 80));
+    EXPECT_EQ(notes[1], "2,4,4");
+    EXPECT_EQ(notes[2], "4");
+    EXPECT_EQ(window().picture().image.size(), QSize(100, 80));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
