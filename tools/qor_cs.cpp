@@ -7,8 +7,11 @@
 // from standard input, and the end of input answers as Cancel (Empty). Output
 // shows as it is printed, also through a pipe (consolestream.h). An error the script does not handle is reported on
 // standard error as "FILE(line, column) description" and the exit status is 1.
+// Ctrl-C interrupts the script; what it printed goes out before the process ends
+// (stopsignals.h).
 
 #include "consolestream.h"
+#include "stopsignals.h"
 #include "wscriptobject.h"
 
 #include "platform/codepage.h"
@@ -80,6 +83,7 @@ int main(int argc, char **argv)
                                              fromArg(full.c_str()), std::move(args));
     vbs::Ref<qorcs::WScriptObject> keep(wscript);
     engine.addObject(u"WScript", wscript);
+    qorcs::interruptOnStopSignals(engine);
 
     bool ok = engine.addCode(source);
     if (ok) {
@@ -89,6 +93,8 @@ int main(int argc, char **argv)
         return 0;
     }
     qorcs::standardOutput().flush();
+    if (int signal = qorcs::stopSignal())
+        qorcs::endBySignal(signal);
     const vbs::EngineError &e = engine.error();
     if (e.number == vbs::err::QuitRequested)
         return wscript->quitCode();

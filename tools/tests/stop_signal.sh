@@ -1,0 +1,37 @@
+#!/bin/sh
+# A script that prints without end is stopped with SIGTERM (what Ctrl-C does
+# with SIGINT): everything it printed must arrive, ending with a whole line, and
+# the process must end as the signal ends it (status 143).
+#   stop_signal.sh QOR_CS
+host=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cat >"$scratch/endless.vbs" <<'VBS'
+Dim i, pad
+pad = String(90, "x")
+Do
+    i = i + 1
+    WScript.Echo "line " & i & " " & pad
+Loop
+VBS
+"$host" "$scratch/endless.vbs" >"$scratch/out" &
+pid=$!
+# Let it print well past one output buffer.
+while [ "$(wc -c <"$scratch/out")" -lt 300000 ]; do sleep 0.05; done
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+if [ "$status" -ne 143 ]; then
+    echo "exit status $status, expected 143 (SIGTERM)"
+    exit 1
+fi
+if [ "$(tail -c 1 "$scratch/out" | od -An -c | tr -d ' ')" != '\n' ]; then
+    echo "the output ends in the middle of a line:"
+    tail -c 200 "$scratch/out"
+    exit 1
+fi
+bad=$(grep -cv '^line [0-9]* x\{90\}$' "$scratch/out")
+if [ "$bad" -ne 0 ]; then
+    echo "$bad lines are cut or damaged"
+    exit 1
+fi
