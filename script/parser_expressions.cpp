@@ -1,5 +1,4 @@
 #include "parser_internal.h"
-#include "stackguard.h"
 
 namespace vbs {
 
@@ -102,12 +101,10 @@ NameExpr *Parser::makeName(const Token &t)
 
 bool Parser::parseExpression(ExprPtr &out)
 {
-    if (++m_depth > 400 || stackNearlyExhausted()) {
-        --m_depth;
-        return fail(1001);
-    }
+    if (!enterNesting(400))
+        return false;
     bool ok = parseBinaryLevel(0, out);
-    --m_depth;
+    leaveNesting();
     return ok;
 }
 
@@ -124,7 +121,7 @@ bool Parser::parseBinaryLevel(int level, ExprPtr &out)
     while (binaryOperator(cur(), level, op)) {
         // Evaluation recurses down a chain, so an absurdly long one is refused.
         if (++chain > 5000)
-            return fail(1001);
+            return fail(err::OutOfStack);
         const Token &at = cur();
         ++m_pos;
         ExprPtr rhs;
@@ -180,13 +177,11 @@ bool Parser::parseSigned(ExprPtr &out)
         const Token &at = cur();
         bool negate = isOp(u"-");
         ++m_pos;
-        if (++m_depth > 400) {
-            --m_depth;
-            return fail(1001);
-        }
+        if (!enterNesting(400))
+            return false;
         ExprPtr operand;
         bool ok = parseSigned(operand);
-        --m_depth;
+        leaveNesting();
         if (!ok)
             return false;
         if (!negate) {

@@ -2,7 +2,9 @@
 
 // The parser's state, shared by its files (expressions, statements, declarations).
 
+#include "errors.h"
 #include "parser.h"
+#include "stackguard.h"
 
 namespace vbs {
 
@@ -53,6 +55,19 @@ private:
         }
         return false;
     }
+    // One level deeper into nested statements or expressions. Parsing, binding
+    // and running each recurse once per level, so nesting past `limit`, or past
+    // what the native stack still holds, is refused with VBScript's "Out of
+    // stack space", as a runaway recursion is.
+    bool enterNesting(int limit)
+    {
+        if (++m_depth > limit || stackNearlyExhausted()) {
+            --m_depth;
+            return fail(err::OutOfStack);
+        }
+        return true;
+    }
+    void leaveNesting() { --m_depth; }
     bool expectWord(const char16_t *w, int number) { return acceptWord(w) || fail(number); }
     bool expectOp(const char16_t *op, int number) { return acceptOp(op) || fail(number); }
     bool isReserved(const Token &t) const;

@@ -1,5 +1,4 @@
 #include "parser_internal.h"
-#include "stackguard.h"
 
 namespace vbs {
 
@@ -37,12 +36,10 @@ bool Parser::parseBlock(Block &block, const std::vector<const char16_t *> &ender
 
 bool Parser::parseStatement(Block &block)
 {
-    if (++m_depth > 200 || stackNearlyExhausted()) {
-        --m_depth;
-        return fail(1001);
-    }
+    if (!enterNesting(200))
+        return false;
     bool ok = parseSimpleStatement(block);
-    --m_depth;
+    leaveNesting();
     if (!ok)
         return false;
     return expectStatementEnd();
