@@ -105,10 +105,10 @@ bool toDate(Interpreter &vm, const Variant &in, double &out)
         return true;
     }
     if (v.isString()) {
-        if (parseDate(v.str(), out))
+        if (parseDate(v.str(), out, scriptLocale(vm)))
             return true;
         double d;
-        if (textToNumber(v.str(), d)) {
+        if (textToNumber(v.str(), d, scriptLocale(vm))) {
             out = d;
             return true;
         }

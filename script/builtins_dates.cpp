@@ -87,11 +87,11 @@ bool weekdayFn(Interpreter &vm, std::span<Variant> args, Variant &out)
     return true;
 }
 
-bool isDateFn(Interpreter &, std::span<Variant> args, Variant &out)
+bool isDateFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
     const Variant &v = args[0];
     double d;
-    out = Variant::boolean(v.tag() == Tag::Date || (v.isString() && parseDate(v.str(), d)));
+    out = Variant::boolean(v.tag() == Tag::Date || (v.isString() && parseDate(v.str(), d, scriptLocale(vm))));
     return true;
 }
 
@@ -172,7 +172,7 @@ bool monthNameFn(Interpreter &vm, std::span<Variant> args, Variant &out)
         return false;
     if (m < 1 || m > 12)
         return vm.raise(err::InvalidCall);
-    out = Variant::string(monthName(m, abbreviate));
+    out = Variant::string(monthName(m, abbreviate, scriptLocale(vm)));
     return true;
 }
 
@@ -188,7 +188,7 @@ bool weekdayNameFn(Interpreter &vm, std::span<Variant> args, Variant &out)
         return false;
     if (w < 1 || w > 7 || first < 0 || first > 7)
         return vm.raise(err::InvalidCall);
-    out = Variant::string(weekdayName(w, abbreviate, first));
+    out = Variant::string(weekdayName(w, abbreviate, first, scriptLocale(vm)));
     return true;
 }
 
@@ -204,7 +204,7 @@ bool formatDateTimeFn(Interpreter &vm, std::span<Variant> args, Variant &out)
         return false;
     if (f < 0 || f > 4)
         return vm.raise(err::InvalidCall);
-    out = Variant::string(formatDateTime(d, f));
+    out = Variant::string(formatDateTime(d, f, scriptLocale(vm)));
     return true;
 }
 

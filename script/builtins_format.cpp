@@ -1,4 +1,4 @@
-// FormatNumber, FormatCurrency and FormatPercent (en-US number formats).
+// FormatNumber, FormatCurrency and FormatPercent, in the script's locale.
 
 #include "builtins.h"
 #include "convert.h"
@@ -10,15 +10,20 @@ namespace vbs {
 
 namespace {
 
-using Formatter = std::u16string (*)(double, int, int, int, int);
+using Formatter = std::u16string (*)(const Amount &, const FormatOptions &, const LocaleFacts &);
 
 bool formatWith(Interpreter &vm, std::span<Variant> args, Variant &out, Formatter f)
 {
-    if (args[0].isNull())
+    const Variant &value = args[0].deref();
+    if (value.isNull())
         return vm.raise(err::TypeMismatch);
-    double v;
-    if (!toDouble(vm, args[0], v))
+    // A Currency keeps its exact digits; everything else is read as a Double.
+    Amount amount(0);
+    if (value.tag() == Tag::Currency) {
+        amount = Amount::currency(value.asCurrency());
+    } else if (!toDouble(vm, value, amount.value)) {
         return false;
+    }
     int32_t opts[4] = {-1, -2, -2, -2};
     for (size_t i = 1; i < 5; ++i) {
         if (!hasArg(args, i))
@@ -28,7 +33,7 @@ bool formatWith(Interpreter &vm, std::span<Variant> args, Variant &out, Formatte
     }
     if (opts[0] < -1 || opts[0] > 99)
         return vm.raise(err::InvalidCall);
-    out = Variant::string(f(v, opts[0], opts[1], opts[2], opts[3]));
+    out = Variant::string(f(amount, {opts[0], opts[1], opts[2], opts[3]}, scriptLocale(vm)));
     return true;
 }
 

@@ -57,7 +57,7 @@ bool isNumeric(Interpreter &vm, std::span<Variant> args, Variant &out)
         }
         v = inner;
     }
-    out = Variant::boolean(isNumericValue(v));
+    out = Variant::boolean(isNumericValue(vm, v));
     return true;
 }
 

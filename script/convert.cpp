@@ -11,6 +11,11 @@
 
 namespace vbs {
 
+const LocaleFacts &scriptLocale(Interpreter &vm)
+{
+    return *vm.state().localeFacts;
+}
+
 bool plainValue(Interpreter &vm, const Variant &v, Variant &out)
 {
     const Variant &d = v.deref();
@@ -44,7 +49,7 @@ bool toNumeric(Interpreter &vm, const Variant &in, Variant &out)
     case Tag::Boolean: out = Variant::integer(v.asBool() ? -1 : 0); return true;
     case Tag::String: {
         double d;
-        if (!textToNumber(v.str(), d))
+        if (!textToNumber(v.str(), d, scriptLocale(vm)))
             return vm.raise(err::TypeMismatch);
         out = Variant::dbl(d);
         return true;
@@ -125,7 +130,7 @@ bool toBool(Interpreter &vm, const Variant &in, bool &out)
         if (f == u"true" || f == u"#true#") { out = true; return true; }
         if (f == u"false" || f == u"#false#") { out = false; return true; }
         double d;
-        if (!textToNumber(v.str(), d))
+        if (!textToNumber(v.str(), d, scriptLocale(vm)))
             return vm.raise(err::TypeMismatch);
         out = d != 0;
         return true;
@@ -160,7 +165,7 @@ bool toCurrency(Interpreter &vm, const Variant &in, int64_t &scaled)
     case Tag::Single: fits = currency::fromDouble(v.asSingle(), scaled); break;
     case Tag::Double: case Tag::Date: fits = currency::fromDouble(v.asDouble(), scaled); break;
     case Tag::String:
-        switch (textToCurrency(v.str(), scaled)) {
+        switch (textToCurrency(v.str(), scaled, scriptLocale(vm))) {
         case TextNumber::Ok: return true;
         case TextNumber::Overflow: return vm.raise(err::Overflow);
         case TextNumber::NotNumber: return vm.raise(err::TypeMismatch);
@@ -234,7 +239,7 @@ bool quickText(const Variant &v, char16_t (&buf)[12], std::u16string_view &out)
 
 } // namespace
 
-std::u16string scalarText(const Variant &v)
+std::u16string scalarText(const Variant &v, const LocaleFacts &locale)
 {
     if (isIntegerTag(v.tag())) {
         char16_t buf[12];
@@ -242,10 +247,10 @@ std::u16string scalarText(const Variant &v)
     }
     switch (v.tag()) {
     case Tag::Boolean: return v.asBool() ? u"True" : u"False";
-    case Tag::Single: return singleToText(v.asSingle());
-    case Tag::Double: return doubleToText(v.asDouble());
-    case Tag::Currency: return currencyToText(v.asCurrency());
-    case Tag::Date: return dateToText(v.asDate());
+    case Tag::Single: return singleToText(v.asSingle(), locale);
+    case Tag::Double: return doubleToText(v.asDouble(), locale);
+    case Tag::Currency: return currencyToText(v.asCurrency(), locale);
+    case Tag::Date: return dateToText(v.asDate(), locale);
     case Tag::String: return std::u16string(v.str());
     default: return {};
     }
@@ -267,7 +272,7 @@ bool appendText(Interpreter &vm, const Variant &in, std::u16string &out)
         out.append(integerText(integerOf(v), buf + 12));
         return true;
     }
-    default: out.append(scalarText(v)); return true;
+    default: out.append(scalarText(v, scriptLocale(vm))); return true;
     }
 }
 
@@ -352,7 +357,7 @@ bool toText(Interpreter &vm, const Variant &in, std::u16string &out)
     return appendText(vm, v, out);
 }
 
-bool isNumericValue(const Variant &in)
+bool isNumericValue(Interpreter &vm, const Variant &in)
 {
     const Variant &v = in.deref();
     switch (v.tag()) {
@@ -361,7 +366,7 @@ bool isNumericValue(const Variant &in)
         return true;
     case Tag::String: {
         double d;
-        return textToNumber(v.str(), d);
+        return textToNumber(v.str(), d, scriptLocale(vm));
     }
     default: return false;
     }

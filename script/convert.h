@@ -6,12 +6,17 @@
 
 #include "ast.h"
 #include "value.h"
+#include "script/support/localefacts.h"
 
 #include <string>
 
 namespace vbs {
 
 class Interpreter;
+
+// The locale SetLocale chose for the running script: numbers, money and dates
+// are written and read in its forms.
+const LocaleFacts &scriptLocale(Interpreter &vm);
 
 // Reads through objects to their default value; `v` itself for everything else.
 bool plainValue(Interpreter &vm, const Variant &v, Variant &out);
@@ -30,13 +35,13 @@ bool toText(Interpreter &vm, const Variant &v, std::u16string &out);
 bool appendText(Interpreter &vm, const Variant &v, std::u16string &out);
 // a & b: Null when both are Null; `out` may be one of the operands.
 bool concatValues(Interpreter &vm, const Variant &a, const Variant &b, Variant &out);
-// A number, a Boolean or a date as text (no error possible).
-std::u16string scalarText(const Variant &v);
+// A number, a Boolean or a date as text in a locale (no error possible).
+std::u16string scalarText(const Variant &v, const LocaleFacts &locale);
 // Coerces to a numeric Variant for arithmetic: Empty -> Integer 0, string ->
 // Double (13 when not numeric), object -> default value. Null stays Null.
 bool toNumeric(Interpreter &vm, const Variant &v, Variant &out);
 // True when a string or value can be read as a number (IsNumeric).
-bool isNumericValue(const Variant &v);
+bool isNumericValue(Interpreter &vm, const Variant &v);
 
 bool unaryOp(Interpreter &vm, Op op, const Variant &a, Variant &out);
 bool binaryOp(Interpreter &vm, Op op, const Variant &a, const Variant &b, Variant &out,

@@ -31,6 +31,7 @@
 #include "lexer.h"
 #include "object.h"
 #include "statementcache.h"
+#include "script/support/localefacts.h"
 
 #include <atomic>
 #include <new>
@@ -85,10 +86,11 @@ struct EngineState {
     // Statements the host ran that declare nothing, by their text.
     StatementCache statements;
     bool optionExplicit = false;
-    // SetLocale's choice (a Windows locale identifier); Reset restores the
-    // default, English (United States).
+    // SetLocale's choice (a Windows locale identifier) and the facts that
+    // text follows in it; Reset restores the default, English (United States).
     static constexpr int32_t defaultLocale = 1033;
     int32_t locale = defaultLocale;
+    const LocaleFacts *localeFacts = &usEnglish();
     uint64_t generation = 0;
 
     GlobalEntry *find(const std::u16string &folded)

@@ -336,13 +336,13 @@ bool compareValues(Interpreter &vm, const Variant &ain, const Variant &bin, bool
             return true;
         }
         double d;
-        if (nLit && textToNumber(s.str(), d)) {
+        if (nLit && textToNumber(s.str(), d, scriptLocale(vm))) {
             double x = dblOf(n.tag() == Tag::Boolean ? Variant::integer(n.asBool() ? -1 : 0) : n);
             result = sign * (d < x ? -1 : d > x ? 1 : 0);
             return true;
         }
         if (sLit) {
-            std::u16string nt = scalarText(n);
+            std::u16string nt = scalarText(n, scriptLocale(vm));
             result = sign * textCompare(s.str(), nt, text);
             return true;
         }

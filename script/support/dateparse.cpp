@@ -1,13 +1,16 @@
-// Date text as CDate and IsDate read it (en-US). The text is cut into
-// numbers, words and separators; a number followed by ":" (or by AM/PM)
-// starts the time, and whatever numbers and month name remain form the date.
-// Month/day/year is tried first, then day/month/year when that is not a valid
-// date, and a leading number of three or more digits (or above 31) means
-// year/month/day. A date without a year takes the current one.
+// Date text as CDate and IsDate read it. The text is cut into numbers, words
+// and separators; a number followed by ":" (or by AM/PM) starts the time, and
+// whatever numbers and month name remain form the date. The locale's order
+// (month/day/year in English (US), day/month/year in the others) is tried
+// first, then the other one when that is not a valid date, and a leading
+// number of three or more digits (or above 31) means year/month/day. A date
+// without a year takes the current one. Month and weekday names may be the
+// locale's (full or abbreviated, any case) or English.
 
 #include "script/support/datetime.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vbs {
@@ -19,8 +22,34 @@ struct Token {
     long long number = 0;
     int digits = 0;
     char separator = 0;
-    std::string word;
+    std::u16string word; // folded to lower case
 };
+
+// Letters of the languages in the locale table: Latin-1 and Cyrillic.
+bool isLetter(char16_t c)
+{
+    return ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7)
+           || (c >= 0x400 && c <= 0x4FF);
+}
+
+char16_t foldLetter(char16_t c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x410 && c <= 0x42F))
+        return static_cast<char16_t>(c + 0x20);
+    if (c >= 0x400 && c <= 0x40F)
+        return static_cast<char16_t>(c + 0x50);
+    return c;
+}
+
+// A name as words are compared: folded, without an abbreviation point.
+std::u16string foldName(std::u16string_view name)
+{
+    std::u16string out;
+    for (char16_t c : name)
+        if (c != u'.')
+            out.push_back(foldLetter(c));
+    return out;
+}
 
 bool isSpace(char16_t c)
 {
@@ -44,15 +73,16 @@ bool tokenize(std::u16string_view text, std::vector<Token> &tokens)
                 ++i;
             }
             tokens.push_back(std::move(t));
-        } else if ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') {
+        } else if (isLetter(c)) {
             Token t;
             t.kind = Token::Kind::Word;
-            while (i < text.size() && (text[i] | 0x20) >= u'a' && (text[i] | 0x20) <= u'z') {
-                t.word.push_back(static_cast<char>(text[i] | 0x20));
+            while (i < text.size() && isLetter(text[i])) {
+                t.word.push_back(foldLetter(text[i]));
                 ++i;
             }
-            // "Jan." and "Sept." may carry an abbreviation point.
-            if (i < text.size() && text[i] == u'.' && t.word.size() >= 3)
+            // "Jan.", "Sept." and "janv." may carry an abbreviation point, and
+            // so may a one-letter word ("г." after a Russian year).
+            if (i < text.size() && text[i] == u'.' && (t.word.size() >= 3 || t.word.size() == 1))
                 ++i;
             tokens.push_back(std::move(t));
         } else if (c == u'/' || c == u'-' || c == u'.' || c == u',' || c == u':') {
@@ -68,40 +98,63 @@ bool tokenize(std::u16string_view text, std::vector<Token> &tokens)
     return true;
 }
 
-// 1..12 for a month name or its abbreviation, 0 otherwise.
-int monthOfWord(const std::string &word)
+// 1..12 for a month name or its abbreviation, 0 otherwise: the locale's
+// names (either form of a declined month), then English ones.
+int monthOfWord(const std::u16string &word, const LocaleFacts &locale)
 {
-    static const char *const names[] = {"january", "february", "march",     "april",
-                                        "may",     "june",     "july",      "august",
-                                        "september", "october", "november", "december"};
-    if (word == "sept")
+    for (int m = 0; m < 12; ++m) {
+        if (word == foldName(locale.months[m]) || word == foldName(locale.shortMonths[m])
+            || (!locale.monthsAfterDay[m].empty() && word == foldName(locale.monthsAfterDay[m])))
+            return m + 1;
+    }
+    const LocaleFacts &english = usEnglish();
+    if (word == u"sept")
         return 9;
     for (int m = 0; m < 12; ++m) {
-        const std::string_view name(names[m]);
+        const std::u16string name = foldName(english.months[m]);
         if (word == name || (word.size() == 3 && name.substr(0, 3) == word))
             return m + 1;
     }
     return 0;
 }
 
-bool isWeekdayWord(const std::string &word)
+bool isWeekdayWord(const std::u16string &word, const LocaleFacts &locale)
 {
-    static const char *const names[] = {"sunday",   "monday", "tuesday", "wednesday",
-                                        "thursday", "friday", "saturday"};
-    for (const char *n : names) {
-        const std::string_view name(n);
+    for (int d = 0; d < 7; ++d) {
+        if (word == foldName(locale.days[d]) || word == foldName(locale.shortDays[d]))
+            return true;
+    }
+    const LocaleFacts &english = usEnglish();
+    for (int d = 0; d < 7; ++d) {
+        const std::u16string name = foldName(english.days[d]);
         if (word == name || (word.size() == 3 && name.substr(0, 3) == word))
             return true;
     }
-    return word == "tues" || word == "thur" || word == "thurs";
+    return word == u"tues" || word == u"thur" || word == u"thurs";
+}
+
+// Whether a word is literal text of the locale's long date ("г." after a
+// Russian year), which reading the date passes over.
+bool isDateLiteralWord(const std::u16string &word, const LocaleFacts &locale)
+{
+    const std::u16string_view picture = locale.longDate;
+    for (size_t open = picture.find(u'\''); open != std::u16string_view::npos;) {
+        const size_t close = picture.find(u'\'', open + 1);
+        if (close == std::u16string_view::npos)
+            break;
+        if (foldName(picture.substr(open + 1, close - open - 1)) == word)
+            return true;
+        open = picture.find(u'\'', close + 1);
+    }
+    return false;
 }
 
 // 1 for AM, 2 for PM, 0 for any other word.
-int meridiemOfWord(const std::string &word)
+int meridiemOfWord(const std::u16string &word, const LocaleFacts &locale)
 {
-    if (word == "am")
+    if (word == u"am" || (!locale.am.empty() && word == foldName(locale.am)))
         return 1;
-    if (word == "pm")
+    if (word == u"pm" || (!locale.pm.empty() && word == foldName(locale.pm)))
         return 2;
     return 0;
 }
@@ -124,7 +177,8 @@ bool isNumber(const std::vector<Token> &tokens, size_t i)
 
 // Reads "h[:mm[:ss[.fff]]] [AM|PM]" or "h AM|PM" starting at tokens[i] and
 // marks the tokens it used.
-bool readTime(const std::vector<Token> &tokens, size_t i, std::vector<bool> &used, double &seconds)
+bool readTime(const std::vector<Token> &tokens, size_t i, const LocaleFacts &locale,
+              std::vector<bool> &used, double &seconds)
 {
     long long parts[3] = {tokens[i].number, 0, 0};
     int count = 1;
@@ -145,7 +199,7 @@ bool readTime(const std::vector<Token> &tokens, size_t i, std::vector<bool> &use
     }
     int meridiem = 0;
     if (isWord(tokens, j)) {
-        meridiem = meridiemOfWord(tokens[j].word);
+        meridiem = meridiemOfWord(tokens[j].word, locale);
         if (meridiem != 0)
             used[j] = true;
     }
@@ -202,10 +256,14 @@ struct CivilDate {
     long long year = 0, month = 0, day = 0;
 };
 
-// Month `first` and day `second`, or the other way round when that is no
-// valid date.
-bool eitherOrder(long long year, long long first, long long second, CivilDate &date)
+// Two numbers as month and day in the locale's order (`first` is the month
+// when the month comes first), or the other way round when that is no valid
+// date.
+bool eitherOrder(long long year, long long first, long long second, LocaleFacts::DayOrder order,
+                 CivilDate &date)
 {
+    if (order == LocaleFacts::DayOrder::DayFirst)
+        std::swap(first, second);
     date = {year, first, second};
     if (validDate(date.year, date.month, date.day))
         return true;
@@ -219,7 +277,8 @@ long long yearOf(const Token &t)
 }
 
 // Settles year, month and day from the date's numbers and optional month name.
-bool resolveDate(const std::vector<const Token *> &numbers, int namedMonth, CivilDate &date)
+bool resolveDate(const std::vector<const Token *> &numbers, int namedMonth,
+                 LocaleFacts::DayOrder order, CivilDate &date)
 {
     const size_t n = numbers.size();
     if (namedMonth != 0) {
@@ -252,22 +311,23 @@ bool resolveDate(const std::vector<const Token *> &numbers, int namedMonth, Civi
             date = {yearOf(yearFirst ? a : b), (yearFirst ? b : a).number, 1};
             return validDate(date.year, date.month, date.day);
         }
-        return eitherOrder(currentYear(), a.number, b.number, date);
+        return eitherOrder(currentYear(), a.number, b.number, order, date);
     }
     if (n == 3) {
         const Token &a = *numbers[0];
         const Token &b = *numbers[1];
         const Token &c = *numbers[2];
+        // A year first is always followed by month and day ("2003-01-02").
         if (looksLikeYear(a))
-            return eitherOrder(yearOf(a), b.number, c.number, date);
-        return eitherOrder(yearOf(c), a.number, b.number, date);
+            return eitherOrder(yearOf(a), b.number, c.number, LocaleFacts::DayOrder::MonthFirst, date);
+        return eitherOrder(yearOf(c), a.number, b.number, order, date);
     }
     return false;
 }
 
 } // namespace
 
-bool parseDate(std::u16string_view text, double &out)
+bool parseDate(std::u16string_view text, double &out, const LocaleFacts &locale)
 {
     std::vector<Token> tokens;
     if (!tokenize(text, tokens) || tokens.empty())
@@ -281,9 +341,9 @@ bool parseDate(std::u16string_view text, double &out)
         if (!isNumber(tokens, i))
             continue;
         const bool colon = isSeparator(tokens, i + 1, ':');
-        const bool meridiem = isWord(tokens, i + 1) && meridiemOfWord(tokens[i + 1].word) != 0;
+        const bool meridiem = isWord(tokens, i + 1) && meridiemOfWord(tokens[i + 1].word, locale) != 0;
         if (colon || meridiem) {
-            if (!readTime(tokens, i, used, seconds))
+            if (!readTime(tokens, i, locale, used, seconds))
                 return false;
             hasTime = true;
             break;
@@ -303,12 +363,12 @@ bool parseDate(std::u16string_view text, double &out)
             numbers.push_back(&t);
             break;
         case Token::Kind::Word: {
-            const int month = monthOfWord(t.word);
+            const int month = monthOfWord(t.word, locale);
             if (month != 0) {
                 if (namedMonth != 0)
                     return false;
                 namedMonth = month;
-            } else if (!isWeekdayWord(t.word)) {
+            } else if (!isWeekdayWord(t.word, locale) && !isDateLiteralWord(t.word, locale)) {
                 return false;
             }
             break;
@@ -325,7 +385,7 @@ bool parseDate(std::u16string_view text, double &out)
         return hasTime && (out = makeDate(0, seconds), true);
 
     CivilDate date;
-    if (!resolveDate(numbers, namedMonth, date))
+    if (!resolveDate(numbers, namedMonth, locale.dayOrder, date))
         return false;
     out = makeDate(dayNumber(date.year, static_cast<int>(date.month), static_cast<int>(date.day)),
                    seconds);

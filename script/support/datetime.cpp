@@ -120,32 +120,111 @@ long long weekOneStart(long long year, int firstDayOfWeek, int firstWeekOfYear)
     }
 }
 
-const char *const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
-const char *const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-
-std::u16string ascii(const char *text, size_t length)
+void appendNumber(std::u16string &out, long long value, int width)
 {
-    return detail::asciiToUtf16(text, length);
+    char buffer[24];
+    const int n = std::snprintf(buffer, sizeof buffer, "%0*lld", width, value);
+    for (int i = 0; i < n; ++i)
+        out.push_back(static_cast<char16_t>(buffer[i]));
 }
 
-std::u16string ascii(const char *text)
+bool isPictureLetter(char16_t c)
 {
-    return detail::asciiToUtf16(text, std::char_traits<char>::length(text));
+    return c == u'd' || c == u'M' || c == u'y' || c == u'h' || c == u'H' || c == u'm' || c == u's'
+           || c == u't';
 }
 
-size_t writeShortDate(const CivilTime &t, char *out, size_t size)
+// Whether a picture shows the day as a number ("d" or "dd"), which makes a
+// language that declines month names use the form that follows a day.
+bool showsDayNumber(std::u16string_view picture)
 {
-    int n = std::snprintf(out, size, "%d/%d/%d", t.month, t.day, t.year);
-    return n < 0 ? 0 : static_cast<size_t>(n);
+    for (size_t i = 0; i < picture.size();) {
+        size_t run = 1;
+        while (i + run < picture.size() && picture[i + run] == picture[i])
+            ++run;
+        if (picture[i] == u'd' && run <= 2)
+            return true;
+        i += run;
+    }
+    return false;
 }
 
-size_t writeLongTime(const CivilTime &t, char *out, size_t size)
+// Writes a date in a Windows date or time picture ("dd.MM.yyyy", "h:mm:ss tt").
+void appendPicture(std::u16string &out, std::u16string_view picture, const CivilTime &t,
+                   int weekday, const LocaleFacts &locale)
 {
-    const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-    int n = std::snprintf(out, size, "%d:%02d:%02d %s", hour12, t.minute, t.second,
-                          t.hour < 12 ? "AM" : "PM");
-    return n < 0 ? 0 : static_cast<size_t>(n);
+    for (size_t i = 0; i < picture.size();) {
+        const char16_t c = picture[i];
+        if (c == u'\'') {
+            const size_t end = picture.find(u'\'', i + 1);
+            const size_t stop = end == std::u16string_view::npos ? picture.size() : end;
+            out.append(picture.substr(i + 1, stop - i - 1));
+            i = stop + 1;
+            continue;
+        }
+        if (!isPictureLetter(c)) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        size_t run = 1;
+        while (i + run < picture.size() && picture[i + run] == c)
+            ++run;
+        i += run;
+        const int width = run >= 2 ? 2 : 1;
+        switch (c) {
+        case u'd':
+            if (run <= 2)
+                appendNumber(out, t.day, width);
+            else
+                out.append(run == 3 ? locale.shortDays[weekday] : locale.days[weekday]);
+            break;
+        case u'M':
+            if (run <= 2) {
+                appendNumber(out, t.month, width);
+            } else if (run == 3) {
+                out.append(locale.shortMonths[t.month - 1]);
+            } else {
+                const std::u16string_view declined = locale.monthsAfterDay[t.month - 1];
+                out.append(!declined.empty() && showsDayNumber(picture) ? declined
+                                                                        : locale.months[t.month - 1]);
+            }
+            break;
+        case u'y':
+            if (run <= 2)
+                appendNumber(out, t.year % 100, width);
+            else
+                appendNumber(out, t.year, 1);
+            break;
+        case u'h':
+            appendNumber(out, t.hour % 12 == 0 ? 12 : t.hour % 12, width);
+            break;
+        case u'H':
+            appendNumber(out, t.hour, width);
+            break;
+        case u'm':
+            appendNumber(out, t.minute, width);
+            break;
+        case u's':
+            appendNumber(out, t.second, width);
+            break;
+        case u't': {
+            const std::u16string_view designator = t.hour < 12 ? locale.am : locale.pm;
+            out.append(run == 1 ? designator.substr(0, 1) : designator);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+int weekdayOf(double date)
+{
+    long long day;
+    int seconds;
+    splitDate(date, day, seconds);
+    return sundayIndex(day);
 }
 
 } // namespace
@@ -411,74 +490,59 @@ bool datePart(std::u16string_view interval, double date, int firstDayOfWeek, int
     return false;
 }
 
-std::u16string dateToText(double date)
+std::u16string dateToText(double date, const LocaleFacts &locale)
 {
     long long day;
     int seconds;
     splitDate(date, day, seconds);
     const CivilTime t = toCivil(date);
-    char buffer[64];
-    size_t length = 0;
+    std::u16string out;
     if (day != 0 || seconds == 0)
-        length = writeShortDate(t, buffer, sizeof buffer);
+        appendPicture(out, locale.shortDate, t, sundayIndex(day), locale);
     if (seconds != 0) {
-        if (length > 0)
-            buffer[length++] = ' ';
-        length += writeLongTime(t, buffer + length, sizeof buffer - length);
+        if (!out.empty())
+            out.push_back(u' ');
+        appendPicture(out, locale.longTime, t, sundayIndex(day), locale);
     }
-    return ascii(buffer, length);
+    return out;
 }
 
-std::u16string formatDateTime(double date, int namedFormat)
+std::u16string formatDateTime(double date, int namedFormat, const LocaleFacts &locale)
 {
     const CivilTime t = toCivil(date);
-    char buffer[96];
-    size_t length = 0;
+    std::u16string out;
     switch (namedFormat) {
-    case 1: {
-        long long day;
-        int seconds;
-        splitDate(date, day, seconds);
-        int n = std::snprintf(buffer, sizeof buffer, "%s, %s %d, %d", kDayNames[sundayIndex(day)],
-                              kMonthNames[t.month - 1], t.day, t.year);
-        length = n < 0 ? 0 : static_cast<size_t>(n);
-        break;
-    }
+    case 1:
+        appendPicture(out, locale.longDate, t, weekdayOf(date), locale);
+        return out;
     case 2:
-        length = writeShortDate(t, buffer, sizeof buffer);
-        break;
+        appendPicture(out, locale.shortDate, t, weekdayOf(date), locale);
+        return out;
     case 3:
-        length = writeLongTime(t, buffer, sizeof buffer);
-        break;
-    case 4: {
-        int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d", t.hour, t.minute);
-        length = n < 0 ? 0 : static_cast<size_t>(n);
-        break;
-    }
+        appendPicture(out, locale.longTime, t, weekdayOf(date), locale);
+        return out;
+    case 4:
+        // The short time is 24-hour in every locale.
+        appendPicture(out, u"HH:mm", t, weekdayOf(date), locale);
+        return out;
     default:
-        return dateToText(date);
+        return dateToText(date, locale);
     }
-    return ascii(buffer, length);
 }
 
-std::u16string monthName(int month, bool abbreviate)
+std::u16string monthName(int month, bool abbreviate, const LocaleFacts &locale)
 {
     if (month < 1 || month > 12)
         return {};
-    std::u16string name = ascii(kMonthNames[month - 1]);
-    if (abbreviate)
-        name.resize(3);
-    return name;
+    return std::u16string(abbreviate ? locale.shortMonths[month - 1] : locale.months[month - 1]);
 }
 
-std::u16string weekdayName(int weekday, bool abbreviate, int firstDayOfWeek)
+std::u16string weekdayName(int weekday, bool abbreviate, int firstDayOfWeek, const LocaleFacts &locale)
 {
     if (weekday < 1 || weekday > 7 || firstDayOfWeek < 0 || firstDayOfWeek > 7)
         return {};
-    std::u16string name = ascii(kDayNames[(weekday - 1 + firstDayIndex(firstDayOfWeek)) % 7]);
-    if (abbreviate)
-        name.resize(3);
-    return name;
+    const int index = (weekday - 1 + firstDayIndex(firstDayOfWeek)) % 7;
+    return std::u16string(abbreviate ? locale.shortDays[index] : locale.days[index]);
 }
 
 double currentDateTime()

@@ -5,7 +5,10 @@
 // of day. Before that day the fraction still counts forwards from midnight, so
 // -1.25 is 1899-12-29 06:00 and not 1899-12-28 18:00: the whole part and the
 // fraction are read separately. Valid dates run from 1 January 100 to
-// 31 December 9999. Text is en-US: M/d/yyyy and h:mm:ss AM/PM.
+// 31 December 9999. Text follows a locale's pictures and names (M/d/yyyy and
+// h:mm:ss AM/PM in English (United States), the default).
+
+#include "script/support/localefacts.h"
 
 #include <string>
 #include <string_view>
@@ -49,22 +52,26 @@ bool dateDiff(std::u16string_view interval, double date1, double date2, int firs
 bool datePart(std::u16string_view interval, double date, int firstDayOfWeek, int firstWeekOfYear,
               int &out);
 
-// Reads en-US date and/or time text as CDate, IsDate, DateValue and
-// TimeValue do: "1/2/2003", "2003-01-02", "January 2, 2003", "2 Jan 2003",
-// "4:05 PM", "16:05:06", and a date followed by a time.
-bool parseDate(std::u16string_view text, double &out);
+// Reads date and/or time text as CDate, IsDate, DateValue and TimeValue do:
+// "1/2/2003", "2003-01-02", "January 2, 2003", "2 Jan 2003", "4:05 PM",
+// "16:05:06", and a date followed by a time. Numbers are read in the locale's
+// day and month order first; month and day names may be the locale's or
+// English. Date literals (#1/2/2003#) are always read as English (US).
+bool parseDate(std::u16string_view text, double &out, const LocaleFacts &locale = usEnglish());
 
 // CStr of a date: the date alone when the time is midnight, the time alone
-// on day 0 (12/30/1899), otherwise both.
-std::u16string dateToText(double date);
+// on day 0 (12/30/1899), otherwise both; the locale's short date and long time.
+std::u16string dateToText(double date, const LocaleFacts &locale = usEnglish());
 
 // FormatDateTime: 0 general, 1 long date, 2 short date, 3 long time,
-// 4 short time (24-hour hh:mm).
-std::u16string formatDateTime(double date, int namedFormat);
+// 4 short time (24-hour HH:mm in every locale).
+std::u16string formatDateTime(double date, int namedFormat, const LocaleFacts &locale = usEnglish());
 
-// English month and weekday names; the caller has checked the ranges.
-std::u16string monthName(int month, bool abbreviate);
-std::u16string weekdayName(int weekday, bool abbreviate, int firstDayOfWeek);
+// Month and weekday names in the locale's language; the caller has checked
+// the ranges.
+std::u16string monthName(int month, bool abbreviate, const LocaleFacts &locale = usEnglish());
+std::u16string weekdayName(int weekday, bool abbreviate, int firstDayOfWeek,
+                           const LocaleFacts &locale = usEnglish());
 
 // Now (local time, whole seconds) and Timer (seconds since local midnight).
 double currentDateTime();

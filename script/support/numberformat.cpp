@@ -1,11 +1,14 @@
-// FormatNumber, FormatCurrency and FormatPercent with the en-US defaults: two
-// decimals, a leading zero, "," groups of three, "-" for negative numbers
-// (parentheses for currency), "$" before and "%" after.
+// FormatNumber, FormatCurrency and FormatPercent in a locale's forms: its
+// decimal and group separators, two decimals, a leading zero, "-" for negative
+// numbers, and for money the locale's symbol on its side with its negative
+// form ("($1.00)", "-£1.00", "-1,00 €"). The percent sign follows the number
+// straight, in every locale.
 //
-// The value is first reduced to the 15 significant digits a Double reliably
-// holds and then rounded half away from zero in decimal, the way the system's
-// number formatting rounds; so FormatNumber(1.005, 2) is "1.01" even though
-// the binary value is a hair below 1.005.
+// A Double is first reduced to the 15 significant digits it reliably holds and
+// then rounded half away from zero in decimal, the way the system's number
+// formatting rounds; so FormatNumber(1.005, 2) is "1.01" even though the binary
+// value is a hair below 1.005. A Currency is formatted from its own exact
+// digits: no digit of it passes through a Double.
 
 #include "script/support/numbertext.h"
 
@@ -38,26 +41,56 @@ struct Layout {
     bool leadingDigit;
     bool parens;
     bool group;
-    const char *prefix;
-    const char *suffix;
 };
 
-// Writes |v| rounded to `digits` decimals into `out` ("1,234.57"); returns
-// whether anything other than zero digits was written, so that a value that
-// rounds to zero does not keep its minus sign.
-bool appendMagnitude(double v, const Layout &layout, std::string &out)
-{
-    // Significant digits and decimal exponent: value = 0.d1d2... * 10^point.
+// The significant digits of an amount's magnitude (value = 0.d1d2... *
+// 10^point) and its sign. `shift` moves the decimal point (2 for a percent).
+struct Magnitude {
     detail::DecimalDigits decimal{};
-    if (v != 0 && std::isfinite(v)) {
-        decimal = detail::toDecimalDigits(std::fabs(v), 15);
-    } else {
-        decimal.digits[0] = '0';
-        decimal.count = 1;
+    bool negative = false;
+};
+
+Magnitude magnitudeOf(const Amount &amount, int shift)
+{
+    Magnitude m;
+    if (amount.isCurrency) {
+        const int64_t scaled = amount.scaled;
+        m.negative = scaled < 0;
+        uint64_t rest = m.negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+        char reversed[24];
+        int count = 0;
+        do {
+            reversed[count++] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        for (int i = 0; i < count; ++i)
+            m.decimal.digits[i] = reversed[count - 1 - i];
+        m.decimal.count = count;
+        // The last digit is the fourth decimal.
+        m.decimal.exponent = count - 1 - 4 + shift;
+        return m;
     }
-    char *digits = decimal.digits;
-    int count = decimal.count;
-    int point = decimal.exponent + 1;
+    const double v = amount.value;
+    m.negative = v < 0;
+    if (v != 0 && std::isfinite(v)) {
+        m.decimal = detail::toDecimalDigits(std::fabs(v), 15);
+        m.decimal.exponent += shift;
+    } else {
+        m.decimal.digits[0] = '0';
+        m.decimal.count = 1;
+    }
+    return m;
+}
+
+// Writes the magnitude rounded to `digits` decimals into `out` ("1,234.57");
+// returns whether anything other than zero digits was written, so that a value
+// that rounds to zero does not keep its minus sign.
+bool appendMagnitude(Magnitude &m, const Layout &layout, const LocaleFacts &locale,
+                     std::u16string &out)
+{
+    char *digits = m.decimal.digits;
+    int count = m.decimal.count;
+    int point = m.decimal.exponent + 1;
 
     // Round half away from zero at the last kept decimal.
     const int keep = point + layout.digits;
@@ -82,91 +115,87 @@ bool appendMagnitude(double v, const Layout &layout, std::string &out)
             }
         }
     }
-    auto digitAt = [&](int index) { return index >= 0 && index < count ? digits[index] : '0'; };
+    auto digitAt = [&](int index) { return char16_t(index >= 0 && index < count ? digits[index] : '0'); };
 
     bool nonZero = false;
     for (int i = 0; i < count; ++i)
         nonZero = nonZero || digits[i] != '0';
 
+    const size_t start = out.size();
     if (point > 0) {
         for (int i = 0; i < point; ++i) {
             if (layout.group && i > 0 && (point - i) % 3 == 0)
-                out.push_back(',');
+                out.push_back(locale.group);
             out.push_back(digitAt(i));
         }
     } else if (layout.leadingDigit) {
-        out.push_back('0');
+        out.push_back(u'0');
     }
     if (layout.digits > 0) {
-        out.push_back('.');
+        out.push_back(locale.decimal);
         for (int i = 0; i < layout.digits; ++i)
             out.push_back(digitAt(point + i));
     }
     if (point > 0 && !layout.leadingDigit && !nonZero && layout.digits > 0) {
         // "0.00" without the leading digit is ".00".
-        out.erase(0, out.find('.'));
+        out.erase(start, out.find(locale.decimal, start) - start);
     }
     return nonZero;
 }
 
-std::u16string format(double v, const Layout &layout)
-{
-    std::string body;
-    body.reserve(32);
-    const bool nonZero = appendMagnitude(v, layout, body);
-    const bool negative = v < 0 && nonZero;
+enum class Style { Number, Currency, Percent };
 
-    std::string text;
-    text.reserve(body.size() + 8);
-    if (negative)
-        text += layout.parens ? "(" : "-";
-    text += layout.prefix;
-    text += body;
-    text += layout.suffix;
-    if (negative && layout.parens)
-        text += ")";
-    return detail::asciiToUtf16(text.data(), text.size());
-}
-
-Layout makeLayout(int digits, int leading, int parens, int group, bool parensByDefault)
+std::u16string format(const Amount &amount, Style style, const FormatOptions &options,
+                      const LocaleFacts &locale)
 {
     Layout layout{};
     // The engine rejects silly counts first; the cap only keeps the output bounded.
-    layout.digits = digits < 0 ? kDefaultDigits : std::min(digits, kMaxDigits);
-    layout.leadingDigit = tristate(leading, true);
-    layout.parens = tristate(parens, parensByDefault);
-    layout.group = tristate(group, true);
-    layout.prefix = "";
-    layout.suffix = "";
-    return layout;
+    layout.digits = options.digitsAfterDecimal < 0 ? kDefaultDigits
+                                                   : std::min(options.digitsAfterDecimal, kMaxDigits);
+    layout.leadingDigit = tristate(options.includeLeadingDigit, true);
+    layout.parens = tristate(options.useParensForNegative,
+                             style == Style::Currency
+                                 && locale.negative == LocaleFacts::Negative::Parentheses);
+    layout.group = tristate(options.groupDigits, true);
+
+    Magnitude m = magnitudeOf(amount, style == Style::Percent ? 2 : 0);
+    std::u16string body;
+    body.reserve(32);
+    const bool negative = appendMagnitude(m, layout, locale, body) && m.negative;
+
+    std::u16string text;
+    text.reserve(body.size() + 8);
+    if (negative)
+        text += layout.parens ? u'(' : u'-';
+    if (style == Style::Currency && locale.symbol == LocaleFacts::Symbol::Before)
+        text += locale.currency;
+    text += body;
+    if (style == Style::Currency && locale.symbol == LocaleFacts::Symbol::AfterSpaced) {
+        text += u' ';
+        text += locale.currency;
+    }
+    if (style == Style::Percent)
+        text += u'%';
+    if (negative && layout.parens)
+        text += u')';
+    return text;
 }
 
 } // namespace
 
-std::u16string formatNumber(double v, int digitsAfterDecimal, int includeLeadingDigit,
-                            int useParensForNegative, int groupDigits)
+std::u16string formatNumber(const Amount &v, const FormatOptions &options, const LocaleFacts &locale)
 {
-    return format(v, makeLayout(digitsAfterDecimal, includeLeadingDigit, useParensForNegative,
-                                groupDigits, false));
+    return format(v, Style::Number, options, locale);
 }
 
-std::u16string formatCurrency(double v, int digitsAfterDecimal, int includeLeadingDigit,
-                              int useParensForNegative, int groupDigits)
+std::u16string formatCurrency(const Amount &v, const FormatOptions &options, const LocaleFacts &locale)
 {
-    // The en-US negative currency form is "($1.00)".
-    Layout layout = makeLayout(digitsAfterDecimal, includeLeadingDigit, useParensForNegative,
-                               groupDigits, true);
-    layout.prefix = "$";
-    return format(v, layout);
+    return format(v, Style::Currency, options, locale);
 }
 
-std::u16string formatPercent(double v, int digitsAfterDecimal, int includeLeadingDigit,
-                             int useParensForNegative, int groupDigits)
+std::u16string formatPercent(const Amount &v, const FormatOptions &options, const LocaleFacts &locale)
 {
-    Layout layout = makeLayout(digitsAfterDecimal, includeLeadingDigit, useParensForNegative,
-                               groupDigits, false);
-    layout.suffix = "%";
-    return format(v * 100, layout);
+    return format(v, Style::Percent, options, locale);
 }
 
 } // namespace vbs

@@ -76,8 +76,20 @@ size_t layoutDigits(bool negative, const char *digits, int count, int exponent,
 }
 
 // CStr of a Double or Single: the rounded digits laid out.
+// The text with the locale's decimal separator in place of the point.
+std::u16string withDecimal(const char *text, size_t length, const LocaleFacts &locale)
+{
+    std::u16string out = asciiToUtf16(text, length);
+    if (locale.decimal != u'.') {
+        for (char16_t &c : out)
+            if (c == u'.')
+                c = locale.decimal;
+    }
+    return out;
+}
+
 template <typename Float>
-std::u16string floatToText(Float v, int significant)
+std::u16string floatToText(Float v, int significant, const LocaleFacts &locale)
 {
     if (v == 0)
         return u"0";
@@ -90,7 +102,7 @@ std::u16string floatToText(Float v, int significant)
     const detail::DecimalDigits d = detail::toDecimalDigits(negative ? -v : v, significant);
     char out[64];
     size_t length = layoutDigits(negative, d.digits, d.count, d.exponent, significant, out);
-    return asciiToUtf16(out, length);
+    return withDecimal(out, length, locale);
 }
 
 bool isWhite(char16_t c)
@@ -140,7 +152,7 @@ bool radixToNumber(std::u16string_view text, double &value)
 
 } // namespace
 
-std::u16string doubleToText(double v)
+std::u16string doubleToText(double v, const LocaleFacts &locale)
 {
     // Whole numbers are by far the commonest case (loop counters, sums);
     // they need no exponent handling at all.
@@ -149,15 +161,15 @@ std::u16string doubleToText(double v)
         auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(v));
         return asciiToUtf16(buffer, static_cast<size_t>(result.ptr - buffer));
     }
-    return floatToText(v, 15);
+    return floatToText(v, 15, locale);
 }
 
-std::u16string singleToText(float v)
+std::u16string singleToText(float v, const LocaleFacts &locale)
 {
-    return floatToText(v, 7);
+    return floatToText(v, 7, locale);
 }
 
-std::u16string currencyToText(int64_t scaled)
+std::u16string currencyToText(int64_t scaled, const LocaleFacts &locale)
 {
     const bool negative = scaled < 0;
     // Through unsigned so that the most negative Currency negates safely.
@@ -182,7 +194,7 @@ std::u16string currencyToText(int64_t scaled)
         std::memcpy(p, digits, count);
         p += count;
     }
-    return asciiToUtf16(buffer, static_cast<size_t>(p - buffer));
+    return withDecimal(buffer, static_cast<size_t>(p - buffer), locale);
 }
 
 namespace {
@@ -198,10 +210,20 @@ std::u16string_view trimWhite(std::u16string_view text)
     return text.substr(begin, end - begin);
 }
 
+// Whether `text` holds the currency symbol at `i`; moves past it.
+bool skipSymbol(std::u16string_view text, size_t &i, std::u16string_view symbol)
+{
+    if (symbol.empty() || text.substr(i, symbol.size()) != symbol)
+        return false;
+    i += symbol.size();
+    return true;
+}
+
 // A number's text without its decoration: `clean` gets the digits, the point
 // and the exponent ("1234.5e-3"), `negative` the sign. False when the text is
 // not a number.
-bool cleanNumberText(std::u16string_view body, std::string &clean, bool &negative)
+bool cleanNumberText(std::u16string_view body, const LocaleFacts &locale, std::string &clean,
+                     bool &negative)
 {
     clean.reserve(body.size());
     negative = false;
@@ -210,22 +232,26 @@ bool cleanNumberText(std::u16string_view body, std::string &clean, bool &negativ
     bool sawCurrency = false;
     size_t i = 0;
 
-    // Leading decoration: one sign, an opening parenthesis, a "$", in any
-    // order ("-$5", "$-5", "($5)", "- 5"), with spaces between them.
-    for (; i < body.size(); ++i) {
+    // Leading decoration: one sign, an opening parenthesis, the currency
+    // symbol, in any order ("-$5", "$-5", "($5)", "- 5"), with spaces between.
+    while (i < body.size()) {
         const char16_t c = body[i];
         if ((c == u'-' || c == u'+') && !sawSign) {
             sawSign = true;
             negative = c == u'-';
         } else if (c == u'(' && !sawParen) {
             sawParen = true;
-        } else if (c == u'$' && !sawCurrency) {
+        } else if (!sawCurrency && skipSymbol(body, i, locale.currency)) {
             sawCurrency = true;
+            continue;
         } else if (!isWhite(c)) {
             break;
         }
+        ++i;
     }
 
+    // A no-break space that groups digits is often typed as a plain one.
+    const bool spaceGroups = locale.group == 0xA0;
     bool sawDigit = false;
     bool sawPoint = false;
     for (; i < body.size(); ++i) {
@@ -233,9 +259,11 @@ bool cleanNumberText(std::u16string_view body, std::string &clean, bool &negativ
         if (isDigit(c)) {
             sawDigit = true;
             clean.push_back(static_cast<char>(c));
-        } else if (c == u',' && sawDigit && !sawPoint) {
-            // Grouping commas are accepted wherever they fall in the whole part.
-        } else if (c == u'.' && !sawPoint) {
+        } else if (sawDigit && !sawPoint
+                   && (c == locale.group
+                       || (spaceGroups && c == u' ' && i + 1 < body.size() && isDigit(body[i + 1])))) {
+            // Group separators are accepted wherever they fall in the whole part.
+        } else if (c == locale.decimal && !sawPoint) {
             sawPoint = true;
             clean.push_back('.');
         } else {
@@ -259,10 +287,15 @@ bool cleanNumberText(std::u16string_view body, std::string &clean, bool &negativ
             return false;
     }
 
-    // Trailing decoration: the closing parenthesis, or a trailing sign.
-    // Parentheses mean negative whatever sign they hold: "(-5)" is -5.
+    // Trailing decoration: the currency symbol ("1,50 €"), then the closing
+    // parenthesis or a trailing sign. Parentheses mean negative whatever sign
+    // they hold: "(-5)" is -5.
     while (i < body.size() && isWhite(body[i]))
         ++i;
+    if (!sawCurrency && skipSymbol(body, i, locale.currency)) {
+        while (i < body.size() && isWhite(body[i]))
+            ++i;
+    }
     if (sawParen) {
         if (i >= body.size() || body[i] != u')')
             return false;
@@ -277,7 +310,7 @@ bool cleanNumberText(std::u16string_view body, std::string &clean, bool &negativ
 
 } // namespace
 
-bool textToNumber(std::u16string_view text, double &value)
+bool textToNumber(std::u16string_view text, double &value, const LocaleFacts &locale)
 {
     const std::u16string_view body = trimWhite(text);
     if (body.empty())
@@ -302,7 +335,7 @@ bool textToNumber(std::u16string_view text, double &value)
     // string's inline buffer.
     std::string clean;
     bool negative = false;
-    if (!cleanNumberText(body, clean, negative))
+    if (!cleanNumberText(body, locale, clean, negative))
         return false;
     double parsed = 0;
     const char *first = clean.data();
@@ -322,7 +355,7 @@ bool textToNumber(std::u16string_view text, double &value)
     return true;
 }
 
-TextNumber textToCurrency(std::u16string_view text, int64_t &scaled)
+TextNumber textToCurrency(std::u16string_view text, int64_t &scaled, const LocaleFacts &locale)
 {
     const std::u16string_view body = trimWhite(text);
     if (body.empty())
@@ -335,7 +368,7 @@ TextNumber textToCurrency(std::u16string_view text, int64_t &scaled)
     }
     std::string clean;
     bool negative = false;
-    if (!cleanNumberText(body, clean, negative))
+    if (!cleanNumberText(body, locale, clean, negative))
         return TextNumber::NotNumber;
     return currency::fromDecimalText(clean, negative, scaled) ? TextNumber::Ok : TextNumber::Overflow;
 }

@@ -335,9 +335,12 @@ TEST(EngineLocale, SetLocaleBelongsToItsEngineAndResetRestoresIt)
     vbs::Engine first, second;
     EXPECT_EQ(evalText(first, "SetLocale(\"de-DE\")"), "1033");
     EXPECT_EQ(evalText(first, "GetLocale()"), "1031");
+    EXPECT_EQ(evalText(first, "CStr(1.5) & \" \" & FormatCurrency(2)"), "1,5 2,00 \u20AC");
     EXPECT_EQ(evalText(second, "GetLocale()"), "1033");
+    EXPECT_EQ(evalText(second, "CStr(1.5) & \" \" & FormatCurrency(2)"), "1.5 $2.00");
     first.reset();
     EXPECT_EQ(evalText(first, "GetLocale()"), "1033");
+    EXPECT_EQ(evalText(first, "CStr(1.5)"), "1.5");
 }
 
 } // namespace

@@ -56,13 +56,13 @@ TEST(SupportNumberFormat, FormatNumber)
         {0.1, 20, D, D, D, "0.10000000000000000000"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(narrow(formatNumber(c.value, c.digits, c.leading, c.parens, c.group)), c.expected)
+        EXPECT_EQ(narrow(formatNumber(c.value, {c.digits, c.leading, c.parens, c.group})), c.expected)
             << c.value << " digits " << c.digits;
 }
 
 TEST(SupportNumberFormat, HugeDigitCountStaysBounded)
 {
-    const std::u16string text = formatNumber(1, 2147483647, D, D, D);
+    const std::u16string text = formatNumber(1, {2147483647, D, D, D});
     EXPECT_EQ(text.substr(0, 4), u"1.00");
     EXPECT_LT(text.size(), 300u);
 }
@@ -79,7 +79,7 @@ TEST(SupportNumberFormat, FormatPercent)
         {0.001, 2, F, D, D, ".10%"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(narrow(formatPercent(c.value, c.digits, c.leading, c.parens, c.group)), c.expected)
+        EXPECT_EQ(narrow(formatPercent(c.value, {c.digits, c.leading, c.parens, c.group})), c.expected)
             << c.value;
 }
 
@@ -94,7 +94,7 @@ TEST(SupportNumberFormat, FormatCurrency)
         {1234567, 2, D, D, F, "$1234567.00"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(narrow(formatCurrency(c.value, c.digits, c.leading, c.parens, c.group)), c.expected)
+        EXPECT_EQ(narrow(formatCurrency(c.value, {c.digits, c.leading, c.parens, c.group})), c.expected)
             << c.value;
 }
 

@@ -1,5 +1,6 @@
 ' GetLocale and SetLocale: identifiers and names, the previous locale as the
-' answer, and the errors for what is not a locale. Text forms stay English (US).
+' answer, and the errors for what is not a locale. How text follows the locale
+' is locale_formats.vbs.
 On Error Resume Next
 
 Sub Check(label, value)
@@ -34,7 +35,7 @@ v = SetLocale(Array(1)) : Check "SetLocale(Array(1))", v
 Check "GetLocale unchanged", GetLocale
 Execute "v = GetLocale(1)" : Check "GetLocale(1)", Empty
 
-' Formatting follows English (United States) whatever the locale.
-v = SetLocale("de-DE")
+' A locale without facts of its own writes as English (United States).
+v = SetLocale("es-ES")
 WScript.Echo FormatNumber(1234.5, 2), FormatCurrency(3), CStr(1.5), FormatDateTime(DateSerial(2024, 3, 1), vbShortDate)
 v = SetLocale(v)
