@@ -594,14 +594,14 @@ bool Parser::parseConst(Block &block)
         std::u16string folded, raw;
         if (!expectIdentifier(folded, raw))
             return false;
-        NameExpr *n = makeName(nameTok);
+        std::unique_ptr<NameExpr> n(makeName(nameTok));
         if (!expectOp(u"=", 1011))
             return false;
         ExprPtr value;
         if (!parseExpression(value))
             return false;
         declareLocal(folded, raw);
-        s->items.emplace_back(std::unique_ptr<NameExpr>(n), std::move(value));
+        s->items.emplace_back(std::move(n), std::move(value));
         if (!acceptOp(u","))
             break;
     }
