@@ -185,9 +185,13 @@ void text(GdiCanvas &canvas, const Record &r, bool wide)
     const qint64 count = b.u32(44);
     const QByteArrayView raw = b.slice(b.u32(48), count * (wide ? 2 : 1));
     QString string;
-    string.reserve(count);
-    for (qint64 i = 0; i < count && raw.size() == count * (wide ? 2 : 1); ++i)
-        string.append(wide ? QChar(quint16(quint8(raw[2 * i]) | (quint8(raw[2 * i + 1]) << 8))) : QChar(quint8(raw[i])));
+    // The count is the file's word: room is made only for characters that are there.
+    if (raw.size() == count * (wide ? 2 : 1)) {
+        string.reserve(count);
+        for (qint64 i = 0; i < count; ++i)
+            string.append(wide ? QChar(quint16(quint8(raw[2 * i]) | (quint8(raw[2 * i + 1]) << 8)))
+                               : QChar(quint8(raw[i])));
+    }
     canvas.text(r.point(36), string);
 }
 

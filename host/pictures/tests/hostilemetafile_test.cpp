@@ -68,6 +68,11 @@ std::vector<HostileCase> hostileCases()
         {"emf frame negative", EmfWriter().file(QRect(QPoint(1000, 1000), QPoint(0, 0)))},
         {"emf device of zero millimetres", patched32(emf, 80, 0)},
         {"emf device of negative pixels", patched32(emf, 72, -960)},
+        // A text record whose length runs far past the record: nothing may be
+        // allocated for characters that are not there.
+        {"emf text longer than its record",
+         patched32(EmfWriter().textOut(10, 10, QStringLiteral("Wg")).file(QRect(0, 0, 500, 500)), kEmfFirstRecord + 44,
+                   0xfffffff0)},
         // The end record missing: the stream runs off the file's end.
         {"wmf without its end record", wmf.left(wmf.size() - 6)},
         {"emf without its end record", emf.left(emf.size() - 20)},
