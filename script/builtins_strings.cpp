@@ -74,7 +74,8 @@ constexpr size_t NotFound = std::u16string_view::npos;
 
 #if defined(__GNUC__)
 // Eight UTF-16 units in one vector register (GCC and Clang vector extensions,
-// which lower to SSE2 on x86-64 and NEON on ARM).
+// which lower to SSE2 on x86-64 and NEON on ARM). A char16_t mixed with one
+// is cast to uint16_t first: clang 14 crashes on the mixed operation.
 typedef uint16_t Units8 __attribute__((vector_size(16)));
 
 Units8 loadUnits(const char16_t *p)
@@ -93,7 +94,7 @@ size_t findUnit(std::u16string_view s, char16_t c, size_t from)
 #if defined(__GNUC__)
     // Compare eight lanes at once, then locate the first equal lane from the
     // two 64-bit halves of the mask (little-endian lane order).
-    const Units8 wanted = Units8{} + c;
+    const Units8 wanted = Units8{} + uint16_t(c);
     for (; i + 8 <= s.size(); i += 8) {
         Units8 equal = Units8(loadUnits(p + i) == wanted);
         uint64_t halves[2];
@@ -118,7 +119,7 @@ void replaceUnits(const char16_t *from, char16_t *to, size_t n, char16_t what, c
     size_t i = 0;
 #if defined(__GNUC__)
     // A lane equal to `what` becomes `with` by adding their difference.
-    const Units8 wanted = Units8{} + what, delta = Units8{} + uint16_t(with - what);
+    const Units8 wanted = Units8{} + uint16_t(what), delta = Units8{} + uint16_t(with - what);
     auto block = [&](size_t at) {
         Units8 v = loadUnits(from + at);
         v += Units8(v == wanted) & delta;

@@ -60,7 +60,8 @@ namespace {
 
 #if defined(__GNUC__)
 // Eight UTF-16 units in one vector register (GCC and Clang vector extensions,
-// which lower to SSE2 on x86-64 and NEON on ARM).
+// which lower to SSE2 on x86-64 and NEON on ARM). A char16_t mixed with one
+// is cast to uint16_t first: clang 14 crashes on the mixed operation.
 typedef uint16_t Units8 __attribute__((vector_size(16)));
 
 bool anyLane(Units8 v)
@@ -87,7 +88,7 @@ void mapText(const char16_t *from, char16_t *to, size_t n)
             Units8 v;
             std::memcpy(&v, from + at, sizeof v);
             seen |= v;
-            Units8 letter = Units8(v - First < 26);
+            Units8 letter = Units8(v - uint16_t(First) < 26);
             v += letter & uint16_t(Shift);
             std::memcpy(to + at, &v, sizeof v);
         };

@@ -18,8 +18,12 @@ bool createBuiltinObject(Interpreter &vm, const std::u16string &progId, Variant 
     }
     if (progId == u"vbscript.regexp")
         return createRegExp(vm, out);
+    // Not in fuzzing builds: a script made up at random must not reach the
+    // machine's files.
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     if (progId == u"scripting.filesystemobject")
         return createFileSystemObject(vm, out);
+#endif
     return vm.raise(err::CantCreateObject);
 }
 

@@ -4,6 +4,7 @@
 // hand (icons, cursors, metafiles): formats Qt cannot write.
 
 #include <QByteArray>
+#include <QRgb>
 #include <QtGlobal>
 
 #include <initializer_list>

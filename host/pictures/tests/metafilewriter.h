@@ -6,6 +6,9 @@
 
 #include "host/pictures/tests/bytewriter.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <algorithm>
