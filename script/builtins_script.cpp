@@ -19,14 +19,13 @@ bool createBuiltinObject(Interpreter &vm, const std::u16string &progId, Variant 
 
 namespace {
 
+// Eval, Execute, ExecuteGlobal and GetRef take text: any other value is
+// converted as CStr converts it, so a number becomes its digits (Eval(42) is
+// 42, Execute 42 is no statement), an object gives its default value, and Null
+// (94), an array (13) or an object without a default value raise what CStr
+// raises.
 bool evalFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    // Only a string is code: any other value is its own value (Eval(#1/2/2003#)
-    // is that date, not one divided by two by 2003).
-    if (!args[0].deref().isString()) {
-        out = args[0].deref();
-        return true;
-    }
     std::u16string text;
     if (!toText(vm, args[0], text))
         return false;

@@ -86,4 +86,3 @@ Compile "Execute", "If x Then"
 Compile "Execute", "Next"
 Compile "ExecuteGlobal", "Sub"
 Compile "ExecuteGlobal", "Exit Do"
-WScript.Echo "Eval of a non-string is that value: " & TypeName(Eval(#1/2/2003#)) & " " & TypeName(Eval(Empty)) & " " & IsNull(Eval(Null))
