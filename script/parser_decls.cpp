@@ -187,11 +187,10 @@ bool Parser::parseClassBody(ClassInfo &cls)
             if (acceptOp(u"(")) {
                 f.isArray = true;
                 while (!isOp(u")")) {
-                    if (cur().kind != TokenKind::Number)
-                        return fail(1026);
-                    f.bounds.push_back(cur().value.tag() == Tag::Integer ? cur().value.asInteger()
-                                       : cur().value.tag() == Tag::Long ? cur().value.asLong() : 0);
-                    ++m_pos;
+                    int32_t bound;
+                    if (!parseBoundConstant(bound))
+                        return false;
+                    f.bounds.push_back(bound);
                     if (!acceptOp(u","))
                         break;
                 }

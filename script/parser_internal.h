@@ -102,6 +102,10 @@ private:
     bool parseWhile(Block &block);
     bool parseWith(Block &block);
     bool parseDim(Block &block);
+    // A bound of a Dim or a class field: only a whole-number literal
+    // (1026 "Expected integer constant" for anything else; ReDim takes any
+    // expression).
+    bool parseBoundConstant(int32_t &bound);
     bool parseReDim(Block &block);
     bool parseConst(Block &block);
     bool parseOnError(Block &block);

@@ -529,10 +529,13 @@ bool Parser::parseDim(Block &block)
             item.isArray = true;
             if (!isOp(u")")) {
                 for (;;) {
-                    ExprPtr e;
-                    if (!parseExpression(e))
+                    const Token &boundTok = cur();
+                    int32_t bound;
+                    if (!parseBoundConstant(bound))
                         return false;
-                    item.bounds.push_back(std::move(e));
+                    auto *literal = place(new LiteralExpr, boundTok);
+                    literal->value = Variant::longValue(bound);
+                    item.bounds.emplace_back(literal);
                     if (!acceptOp(u","))
                         break;
                 }
@@ -545,6 +548,16 @@ bool Parser::parseDim(Block &block)
         if (!acceptOp(u","))
             break;
     }
+    return true;
+}
+
+bool Parser::parseBoundConstant(int32_t &bound)
+{
+    const Token &t = cur();
+    if (t.kind != TokenKind::Number || (t.value.tag() != Tag::Integer && t.value.tag() != Tag::Long))
+        return fail(1026);
+    bound = t.value.tag() == Tag::Integer ? t.value.asInteger() : t.value.asLong();
+    ++m_pos;
     return true;
 }
 

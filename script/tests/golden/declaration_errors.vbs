@@ -1,6 +1,7 @@
 ' The run-time errors of Dim, ReDim, Erase and New misuse, LBound/UBound of
 ' objects, an index on a member that holds no array, and a script class named
-' like a built-in object.
+' like a built-in object. Dim takes only whole-number literals as bounds
+' (compile error 1026, even for a constant); ReDim takes any expression.
 On Error Resume Next
 
 Sub Report(label)
@@ -21,6 +22,17 @@ ReDim Preserve grow(3, 3)
 Report "ReDim Preserve of the first dimension"
 ReDim grow(-2)
 Report "ReDim below -1"
+Const Size = 3
+Dim bound : bound = 4
+Dim code
+For Each code In Array("Dim a(bound)", "Dim a(Size)", "Dim a(-1)", "Dim a(2.5)", "Dim a(1, bound)", _
+                       "Class K : Dim f(bound) : End Class", "Dim a(&H3, 2) : n = UBound(a, 1)", _
+                       "ReDim r(bound + Size) : n = UBound(r)")
+    n = Empty
+    ExecuteGlobal code
+    WScript.Echo code & ": " & Err.Number & " " & Err.Description & " " & n
+    Err.Clear
+Next
 Dim o
 Set o = New NoSuchClass
 Report "New of an unknown class"
