@@ -80,8 +80,8 @@ public:
 
     // The path Save proposes next ("" until the command line or Save sets it).
     QString currentFilePath() const { return m_currentFilePath; }
-    // The convention Save writes line breaks in.
-    LineBreaks lineBreaks() const { return m_lineBreaks; }
+    // The line breaks Save writes: those of the loaded file.
+    const FileLineBreaks &lineBreaks() const { return m_lineBreaks; }
 
     highlight::CodeHighlight *code() const { return m_code; }
     QPlainTextEdit *banner() const { return m_banner; }
@@ -125,7 +125,7 @@ private:
     vbs::Ref<EditorObject> m_scriptObject;
     std::unique_ptr<vbs::Engine> m_engine;
     QString m_currentFilePath;
-    LineBreaks m_lineBreaks = LineBreaks::CrLf;
+    FileLineBreaks m_lineBreaks;
     bool m_centred = false;
     bool m_stoppedByUser = false; // the running script was stopped from the runaway box
 };

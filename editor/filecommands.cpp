@@ -20,7 +20,7 @@ void EditorWindow::start(const QString &commandLinePath)
 void EditorWindow::newSource()
 {
     m_code->setText(newSkeleton());
-    m_lineBreaks = LineBreaks::CrLf;
+    m_lineBreaks = FileLineBreaks();
 }
 
 void EditorWindow::openSource()
@@ -40,7 +40,7 @@ void EditorWindow::loadIntoEditor(const QString &path)
         return;
     }
     m_code->setText(loaded.text);
-    m_lineBreaks = loaded.lineBreaks;
+    m_lineBreaks = FileLineBreaks(loaded.text, m_code->Text());
 }
 
 void EditorWindow::saveSource()

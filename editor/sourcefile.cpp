@@ -77,15 +77,32 @@ QString withoutEndSpaces(const QString &text)
     return text.mid(from, to - from);
 }
 
-} // namespace
-
-LineBreaks lineBreaksOf(const QString &text)
+// The bytes as text for the editor: decoded losslessly, with the characters
+// the text widget takes for structure (sourcefile.h) held as their bytes, in
+// the form the decoding gives bytes that are no text.
+QString editableText(const std::string &bytes)
 {
-    const qsizetype lf = text.indexOf(u'\n');
-    if (lf < 0)
-        return LineBreaks::CrLf;
-    return (lf > 0 && text.at(lf - 1) == u'\r') ? LineBreaks::CrLf : LineBreaks::Lf;
+    std::u16string text = platform::decodeSystemText(bytes);
+    constexpr std::u16string_view kStructural = u"\u2029\ufdd0\ufdd1";
+    if (text.find_first_of(kStructural) != std::u16string::npos) {
+        std::u16string held;
+        held.reserve(text.size() + 16);
+        for (const char16_t c : text) {
+            if (kStructural.find(c) == std::u16string_view::npos) {
+                held.push_back(c);
+                continue;
+            }
+            for (const char byte : platform::encodeSystemText(std::u16string(1, c)))
+                held.push_back(char16_t(platform::kByteEscapeBase + static_cast<unsigned char>(byte)));
+        }
+        text = std::move(held);
+    }
+    // Not QString::fromStdU16String, which drops a leading U+FEFF as a byte
+    // order mark: a UTF-8 file may begin with one, and it must be saved again.
+    return QStringView(text).toString();
 }
+
+} // namespace
 
 LoadedSource readSourceFile(const QString &path)
 {
@@ -97,18 +114,15 @@ LoadedSource readSourceFile(const QString &path)
     }
     if (!readSourceBytes(QFile::encodeName(path), bytes, loaded.error))
         return loaded;
-    loaded.text = withoutEndSpaces(QString::fromStdU16String(platform::decodeSystemText(bytes)));
-    loaded.lineBreaks = lineBreaksOf(loaded.text);
+    loaded.text = withoutEndSpaces(editableText(bytes));
     loaded.ok = true;
     return loaded;
 }
 
-SaveOutcome writeSourceFile(const QString &path, const QString &text, LineBreaks lineBreaks)
+SaveOutcome writeSourceFile(const QString &path, const QString &text, const FileLineBreaks &lineBreaks)
 {
-    QString written = text;
-    if (lineBreaks == LineBreaks::Lf)
-        written.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const std::string bytes = platform::encodeSystemText(written.toStdU16String());
+    const QString written = lineBreaks.applyTo(text);
+    const std::string bytes = platform::encodeSystemText(std::u16string_view(QStringView(written).utf16(), size_t(written.size())));
     const platform::WriteResult result =
         platform::writeFileAtomically(QFile::encodeName(path).toStdString(), bytes);
     if (!result)

@@ -7,24 +7,23 @@
 // refuses a file that is missing or empty (nothing is created), and drops the
 // space characters at both ends of the text; tabs and line breaks there stay.
 //
-// Line breaks. The code editor holds its text with CR LF line breaks, whatever
-// the file had. A file keeps its own convention: the editor remembers whether
-// the loaded text broke its lines with LF alone or with CR LF (the first line
-// break decides) and Save writes that convention back, so a file written on
-// Linux and opened and saved shows no change in version control. Text that
-// came from no file (the New skeleton) is written with CR LF, the format of
-// QOR sources.
+// Line breaks are kept per line (filelinebreaks.h).
+//
+// A few characters have a meaning of their own to the text widget and could
+// not come back from it: the paragraph separator U+2029 and the frame marks
+// U+FDD0 and U+FDD1 would turn into line breaks. Open holds their bytes
+// instead, as it holds bytes that are no text, so that they are saved as they
+// were (and shown as unreadable characters).
+
+#include "filelinebreaks.h"
 
 #include <QString>
 
 namespace editor {
 
-enum class LineBreaks { CrLf, Lf };
-
 struct LoadedSource {
     bool ok = false;
     QString text;       // the trimmed text, line breaks as in the file
-    LineBreaks lineBreaks = LineBreaks::CrLf;
     QString error;      // the failure's description when !ok
 };
 
@@ -38,10 +37,7 @@ struct SaveOutcome {
 LoadedSource readSourceFile(const QString &path);
 
 // Replaces the file at `path` (atomically) by `text`, whose lines end in CR LF,
-// written with `lineBreaks`.
-SaveOutcome writeSourceFile(const QString &path, const QString &text, LineBreaks lineBreaks);
-
-// The convention of the first line break in `text`; CR LF when there is none.
-LineBreaks lineBreaksOf(const QString &text);
+// written with the line breaks of the file it came from.
+SaveOutcome writeSourceFile(const QString &path, const QString &text, const FileLineBreaks &lineBreaks);
 
 } // namespace editor

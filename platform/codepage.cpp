@@ -9,8 +9,6 @@ namespace platform {
 
 namespace {
 
-constexpr char16_t kEscapeBase = 0xDC00; // lone low surrogates U+DC80..U+DCFF carry raw bytes
-
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Length of the valid UTF-8 sequence that starts at bytes[i], or 0 when the bytes
@@ -53,7 +51,7 @@ std::u16string decodeUtf8(std::string_view bytes)
         char32_t codePoint = 0;
         const size_t length = validSequenceLength(bytes, i, codePoint);
         if (length == 0) {
-            text.push_back(char16_t(kEscapeBase + static_cast<unsigned char>(bytes[i])));
+            text.push_back(char16_t(kByteEscapeBase + static_cast<unsigned char>(bytes[i])));
             ++i;
             continue;
         }
@@ -107,7 +105,7 @@ std::string encodeUtf8(std::u16string_view text)
             appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
             ++i;
         } else if (unit >= 0xDC80 && unit <= 0xDCFF) {
-            out.push_back(char(unit - kEscapeBase)); // a byte that decoding could not place
+            out.push_back(char(unit - kByteEscapeBase)); // a byte that decoding could not place
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
             out.push_back('?'); // any other lone surrogate has no bytes
         } else {

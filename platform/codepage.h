@@ -18,6 +18,10 @@ namespace platform {
 // whose character set is not recognised as a single-byte Latin set.
 enum class CodePage { Utf8, Latin1 };
 
+// Decoding holds a byte it cannot place as the lone low surrogate at this base
+// plus the byte (U+DC80..U+DCFF); encoding writes such a character as the byte.
+constexpr char16_t kByteEscapeBase = 0xDC00;
+
 // The code page of the running process's locale (LC_CTYPE), looked up once.
 CodePage systemCodePage();
 

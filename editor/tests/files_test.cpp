@@ -5,6 +5,7 @@
 
 #include "editor/sourcefile.h"
 #include "highlight/codehighlight.h"
+#include "highlight/linebreaks.h"
 
 #include <filesystem>
 
@@ -172,43 +173,67 @@ TEST_F(EditorFiles, FailedSaveShowsTheError)
     EXPECT_EQ(readFile(path("plain")), "a file, not a folder");
 }
 
-// Binary garbage: every byte value but CR, NUL included, twice over in a
-// shuffled order. (A CR LF pair in a file whose first line break is a lone LF
-// is written back as LF: the file's convention wins.)
+// Binary garbage: every byte value, NUL and the line-break bytes included,
+// twice over in a shuffled order.
 std::string allByteValues()
 {
     std::string bytes;
     for (int round = 0; round < 2; ++round) {
-        for (int value = 0; value < 256; ++value) {
-            const char byte = static_cast<char>((value * 97 + round * 31) % 256);
-            if (byte != '\r')
-                bytes += byte;
-        }
+        for (int value = 0; value < 256; ++value)
+            bytes += static_cast<char>((value * 97 + round * 31) % 256);
     }
     return bytes;
 }
 
-// A file keeps its own line breaks through Open and Save: CR LF, LF alone,
-// and a file without breaks (written as it came).
-TEST_F(EditorFiles, SaveKeepsTheFilesLineBreaks)
+std::string highBytes()
 {
-    const std::string sources[] = {
-        "Sub MAIN\r\n' note\r\nMsgBox 1\r\nEnd Sub\r\n",
-        "Sub MAIN\n' note\nMsgBox 1\nEnd Sub\n",
-        "MsgBox 1",
-        "caf\xc3\xa9 \xff\xfe bytes\n",
-        allByteValues(),
+    std::string bytes;
+    for (int value = 0x80; value <= 0xff; ++value)
+        bytes += static_cast<char>(value);
+    return bytes;
+}
+
+// A file opened and saved without a change comes back byte for byte, whatever
+// its line breaks and whatever bytes it holds (but for the spaces at its ends,
+// which Open drops, and the words the editor writes in their own case).
+TEST_F(EditorFiles, OpenAndSaveGiveBackTheBytes)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::string saved = {}; // when not the bytes themselves
+    };
+    const Case cases[] = {
+        {"CR LF", "Sub MAIN\r\n' note\r\nMsgBox 1\r\nEnd Sub\r\n"},
+        {"LF", "Sub MAIN\n' note\nMsgBox 1\nEnd Sub\n"},
+        {"CR", "Sub MAIN\r' note\rMsgBox 1\rEnd Sub\r"},
+        {"mixed, LF first", "Sub MAIN\nMsgBox 1\r\nMsgBox 2\rEnd Sub\r\n"},
+        {"mixed, CR LF first", "Sub MAIN\r\nMsgBox 1\nMsgBox 2\rEnd Sub\n"},
+        {"CR CR LF and LF CR", "a\r\r\nb\n\rc\n\n\r\r"},
+        {"no final break", "Sub MAIN\nEnd Sub"},
+        {"no break at all", "MsgBox 1"},
+        {"only breaks", "\n\r\n\r"},
+        {"words the editor writes in its own case", "sub main\nmsgbox true\rend sub\r\n",
+         "Sub main\nMsgBox True\rEnd Sub\r\n"},
+        {"NUL bytes", std::string("x = \"a\0b\"\n\0\n\0", 14)},
+        {"invalid UTF-8", "caf\xc3\xa9 \xff\xfe \xc3 \xe2\x82 \xed\xa0\x80 \xf4\x90\x80\x80 \xc0\xaf\r\n\x80"},
+        {"bytes 0x80 to 0xFF", highBytes()},
+        {"characters with a meaning to text widgets",
+         "\xe2\x80\xa8 \xe2\x80\xa9 \xef\xb7\x90 \xef\xb7\x91 \xef\xbb\xbf \xef\xbf\xbc\t\f\v\x1b\x7f"},
+        {"byte order mark first", "\xef\xbb\xbfMsgBox 1\n"},
+        {"every byte value", allByteValues()},
     };
     start();
-    for (const std::string &source : sources) {
-        SCOPED_TRACE(source);
-        writeFile(path("in.qor"), source);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path("in.qor"), c.bytes);
         dialogs.queueAnswer(path("in.qor"));
         window->openSource();
         dialogs.queueAnswer(path("in.qor"));
         window->saveSource();
-        EXPECT_EQ(readFile(path("in.qor")), source);
+        EXPECT_EQ(readFile(path("in.qor")), c.saved.empty() ? c.bytes : c.saved);
     }
+    EXPECT_EQ(dialogs.shown().size(), 2 * std::size(cases)); // no error box
     // New text is written with CR LF.
     window->newSource();
     dialogs.queueAnswer(path("in.qor"));
@@ -216,14 +241,33 @@ TEST_F(EditorFiles, SaveKeepsTheFilesLineBreaks)
     EXPECT_EQ(readFile(path("in.qor")), shownSkeleton().toStdString());
 }
 
-TEST(SourceFile, LineBreakConvention)
+// After an edit the lines the user did not touch keep their breaks; breaks
+// among changed lines take the file's convention, its first break.
+TEST(SourceFile, EditedTextKeepsTheBreaksOfUntouchedLines)
 {
-    using editor::LineBreaks;
-    using editor::lineBreaksOf;
-    EXPECT_EQ(lineBreaksOf(QStringLiteral("a")), LineBreaks::CrLf);
-    EXPECT_EQ(lineBreaksOf(QStringLiteral("a\nb\r\n")), LineBreaks::Lf);
-    EXPECT_EQ(lineBreaksOf(QStringLiteral("a\r\nb\n")), LineBreaks::CrLf);
-    EXPECT_EQ(lineBreaksOf(QStringLiteral("\nb")), LineBreaks::Lf);
+    struct Case {
+        const char *name;
+        QString file;
+        QString edited; // as the editor holds it, CR LF
+        QString saved;
+    };
+    const Case cases[] = {
+        {"unchanged", u"a\nb\r\nc\rd"_qs, u"a\r\nb\r\nc\r\nd"_qs, u"a\nb\r\nc\rd"_qs},
+        {"a line changed", u"a\nb\r\nc\rd"_qs, u"a\r\nB\r\nc\r\nd"_qs, u"a\nB\r\nc\rd"_qs},
+        {"a line inserted", u"a\rb\r\nc"_qs, u"a\r\nx\r\nb\r\nc"_qs, u"a\rx\rb\r\nc"_qs},
+        {"a line deleted", u"a\nb\rc\r\nd"_qs, u"a\r\nc\r\nd"_qs, u"a\nc\r\nd"_qs},
+        {"lines added at the end", u"a\rb"_qs, u"a\r\nb\r\nc\r\nd"_qs, u"a\rb\rc\rd"_qs},
+        {"lines added at the start", u"a\nb"_qs, u"x\r\ny\r\na\r\nb"_qs, u"x\ny\na\nb"_qs},
+        {"everything replaced", u"a\rb\nc"_qs, u"x\r\ny"_qs, u"x\ry"_qs},
+        {"down to one line", u"a\nb\nc"_qs, u"a"_qs, u"a"_qs},
+        {"a file without breaks", u"a"_qs, u"a\r\nb"_qs, u"a\r\nb"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = highlight::withCrLfLineBreaks(c.file);
+        EXPECT_EQ(editor::FileLineBreaks(c.file, shown).applyTo(c.edited), c.saved);
+    }
+    EXPECT_EQ(editor::FileLineBreaks().applyTo(u"a\r\nb"_qs), u"a\r\nb"_qs);
 }
 
 } // namespace
