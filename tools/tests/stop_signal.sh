@@ -14,6 +14,7 @@ Do
     WScript.Echo "line " & i & " " & pad
 Loop
 VBS
+: >"$scratch/out" # there before the loop below looks, however late the host starts
 "$host" "$scratch/endless.vbs" >"$scratch/out" &
 pid=$!
 # Let it print well past one output buffer.
