@@ -21,9 +21,10 @@ if(QOR_FUZZ)
     add_compile_definitions(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
 endif()
 
-# qor_add_fuzzer(NAME SOURCE LIBRARY...): a libFuzzer program built from SOURCE.
+# qor_add_fuzzer(NAME SOURCE LIBRARY...): a libFuzzer program built from SOURCE
+# (and fuzz/allocation.cpp, so that a failed allocation throws as it should).
 function(qor_add_fuzzer name source)
-    add_executable(${name} ${source})
+    add_executable(${name} ${source} ${CMAKE_SOURCE_DIR}/fuzz/allocation.cpp)
     target_link_libraries(${name} PRIVATE ${ARGN})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     qor_set_warnings(${name})
