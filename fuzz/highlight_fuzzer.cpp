@@ -8,10 +8,11 @@
 //    breaks aside, so colouring never changes what the user typed. The
 //    algorithm promises this only for tables like the built-in ones, so the
 //    check leaves out: texts holding RTF's own characters (a span's end text is
-//    written as it stands); end texts with a separator after their first
-//    character (every position is visited, those inside an end text too, so
-//    such a separator ends a word again and the text after it comes out
-//    twice); and GiveCorrectCase, which changes a word's case on purpose.
+//    written as it stands); end texts in which a separator or a start text may
+//    begin after their first character (every position is visited, those
+//    inside an end text too, so a word or span starts there again and that
+//    text comes out twice), which an empty start text always may; and
+//    GiveCorrectCase, which changes a word's case on purpose.
 
 #include "fuzzinput.h"
 #include "highlight/rtffragment.h"
@@ -35,19 +36,28 @@ bool holdsRtfCharacters(const QString &text)
     return text.contains(u'\\') || text.contains(u'{') || text.contains(u'}');
 }
 
-bool separatorAfterFirst(const QString &text)
+// True when something that the scan looks for may begin inside `end` after its
+// first character: a separator or the start text of a span.
+bool startsInside(const QString &end, const std::vector<highlight::CommentTag> &tags)
 {
-    for (qsizetype i = 1; i < text.size(); ++i)
+    for (qsizetype i = 1; i < end.size(); ++i) {
         for (const QString &separator : HighlightEngine::separatorTable())
-            if (text[i] == separator[0])
+            if (end[i] == separator[0])
                 return true;
+        for (const highlight::CommentTag &tag : tags)
+            if (tag.start.isEmpty() || end[i] == tag.start[0])
+                return true;
+    }
     return false;
 }
 
-// A table the round trip holds for (see above).
-bool plainTable(const highlight::CommentTag &tag)
+// The tables the round trip holds for (see above).
+bool plainTables(const std::vector<highlight::CommentTag> &tags)
 {
-    return !holdsRtfCharacters(tag.start) && !holdsRtfCharacters(tag.end) && !separatorAfterFirst(tag.end);
+    for (const highlight::CommentTag &tag : tags)
+        if (holdsRtfCharacters(tag.start) || holdsRtfCharacters(tag.end) || startsInside(tag.end, tags))
+            return false;
+    return true;
 }
 
 // Line breaks as the reader gives them: CR LF, CR and LF each as LF.
@@ -70,22 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     engine.setGiveCorrectCase(input.ConsumeBool());
     engine.setKeywordColor(input.ConsumeIntegral<quint32>());
     engine.setDelimiterColor(input.ConsumeIntegral<quint32>());
-    bool plainTables = true;
     const int entries = input.ConsumeIntegralInRange<int>(0, 6);
     for (int i = 0; i < entries; ++i) {
         if (input.ConsumeBool()) {
             const QString word = randomText(input);
-            const qint32 type = input.ConsumeIntegralInRange<qint32>(-1, 9);
-            engine.AddWord(word, type);
-            plainTables = plainTables && !holdsRtfCharacters(word);
+            engine.AddWord(word, input.ConsumeIntegralInRange<qint32>(-1, 9));
         } else {
             const QString start = randomText(input);
-            const QString end = randomText(input);
-            engine.AddCommentTag(start, end);
+            engine.AddCommentTag(start, randomText(input));
         }
     }
-    for (const highlight::CommentTag &tag : engine.commentTagTable())
-        plainTables = plainTables && plainTable(tag);
     const std::string blockBytes = input.ConsumeRemainingBytesAsString();
     const QString block = QString::fromStdU16String(platform::decodeText(blockBytes, platform::CodePage::Utf8));
 
@@ -96,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     shown += QStringLiteral("\nblock: ") + block + QStringLiteral("\nfragment: ") + fragment;
     if (fragment != highlight::LiteralHighlighter{engine}.run(block))
         fuzz::fail("the engine differs from the literal algorithm", shown.toStdU16String());
-    if (engine.language() != 0 && plainTables && !engine.giveCorrectCase()) {
+    if (engine.language() != 0 && plainTables(engine.commentTagTable()) && !engine.giveCorrectCase()) {
         const QString read = highlight::readRtfFragment(fragment).text;
         const QString expected = withLfBreaks(block);
         if (read != expected) {
