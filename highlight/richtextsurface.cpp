@@ -70,9 +70,25 @@ int qtKeyForAscii(int ascii, int fallback)
     }
 }
 
-QString withoutParagraphSeparators(QString text, QLatin1String lineBreak)
+// `text` with each paragraph separator written as `lineBreak`, in one pass:
+// QString::replace moves the rest of the text again after every thousand
+// replacements, which took most of a minute on a 100 MB document.
+QString withoutParagraphSeparators(const QString &text, QLatin1String lineBreak)
 {
-    return text.replace(QChar::ParagraphSeparator, lineBreak);
+    const qsizetype breaks = text.count(QChar::ParagraphSeparator);
+    if (breaks == 0)
+        return text;
+    QString out(text.size() + breaks * (lineBreak.size() - 1), Qt::Uninitialized);
+    QChar *to = out.data();
+    for (const QChar c : text) {
+        if (c != QChar::ParagraphSeparator) {
+            *to++ = c;
+            continue;
+        }
+        for (const char b : lineBreak)
+            *to++ = QLatin1Char(b);
+    }
+    return out;
 }
 
 } // namespace
