@@ -73,6 +73,12 @@ bool timeSerialFn(Interpreter &vm, std::span<Variant> args, Variant &out)
     return true;
 }
 
+// vbUseSystemDayOfWeek (0) stands for the locale's first day of the week.
+int32_t firstDayIn(Interpreter &vm, int32_t firstDayOfWeek)
+{
+    return firstDayOfWeek == 0 ? scriptLocale(vm).firstDayOfWeek : firstDayOfWeek;
+}
+
 bool weekdayFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
     double d;
@@ -83,7 +89,7 @@ bool weekdayFn(Interpreter &vm, std::span<Variant> args, Variant &out)
         return false;
     if (first < 0 || first > 7)
         return vm.raise(err::InvalidCall);
-    out = Variant::integer(int16_t(weekday(d, first)));
+    out = Variant::integer(int16_t(weekday(d, firstDayIn(vm, first))));
     return true;
 }
 
@@ -136,7 +142,7 @@ bool dateDiffFn(Interpreter &vm, std::span<Variant> args, Variant &out)
         return false;
     if (hasArg(args, 4) && !toLong(vm, args[4], week))
         return false;
-    if (!dateDiff(interval, a, b, first, week, r))
+    if (!dateDiff(interval, a, b, firstDayIn(vm, first), week, r))
         return vm.raise(err::InvalidCall);
     out = Variant::fromInt64(int64_t(r));
     if (out.tag() == Tag::Integer)
@@ -156,7 +162,7 @@ bool datePartFn2(Interpreter &vm, std::span<Variant> args, Variant &out)
     if (hasArg(args, 3) && !toLong(vm, args[3], week))
         return false;
     int r;
-    if (!datePart(interval, d, first, week, r))
+    if (!datePart(interval, d, firstDayIn(vm, first), week, r))
         return vm.raise(err::InvalidCall);
     out = Variant::integer(int16_t(r));
     return true;
@@ -188,7 +194,7 @@ bool weekdayNameFn(Interpreter &vm, std::span<Variant> args, Variant &out)
         return false;
     if (w < 1 || w > 7 || first < 0 || first > 7)
         return vm.raise(err::InvalidCall);
-    out = Variant::string(weekdayName(w, abbreviate, first, scriptLocale(vm)));
+    out = Variant::string(weekdayName(w, abbreviate, firstDayIn(vm, first), scriptLocale(vm)));
     return true;
 }
 

@@ -34,8 +34,9 @@ bool dateSerial(int year, int month, int day, double &out);
 // TimeSerial: the parts may overflow; the result may reach other days.
 double timeSerial(double hour, double minute, double second);
 
-// Weekday 1..7 counted from firstDayOfWeek (1 Sunday .. 7 Saturday, 0 the
-// system's first day, Sunday).
+// Weekday 1..7 counted from firstDayOfWeek (1 Sunday .. 7 Saturday). The
+// engine turns 0, vbUseSystemDayOfWeek, into its locale's first day; here 0
+// means Sunday.
 int weekday(double date, int firstDayOfWeek);
 
 // DateAdd. Intervals: yyyy q m y d w ww h n s. Month arithmetic keeps the day

@@ -37,6 +37,9 @@ struct LocaleFacts {
     Symbol symbol;
     Negative negative;
     DayOrder dayOrder;
+    // The first day of the week, as VBScript numbers days (1 Sunday, 2 Monday):
+    // what vbUseSystemDayOfWeek stands for.
+    int firstDayOfWeek;
     // Windows date and time pictures: d dd ddd dddd, M MM MMM MMMM, yy yyyy,
     // h hh H HH, m mm, s ss, tt, and 'quoted' literal text.
     std::u16string_view shortDate;

@@ -15,7 +15,9 @@ Dim writes : writes = Array( _
     "FormatDateTime(d, vbGeneralDate)", "FormatDateTime(d, vbLongDate)", _
     "FormatDateTime(DateSerial(2021, 3, 5), vbLongDate)", "FormatDateTime(d, vbShortDate)", _
     "FormatDateTime(d, vbLongTime)", "FormatDateTime(d, vbShortTime)", _
-    "MonthName(3)", "MonthName(3, True)", "WeekdayName(1)", "WeekdayName(1, True)")
+    "MonthName(3)", "MonthName(3, True)", "WeekdayName(1)", "WeekdayName(1, True)", _
+    "WeekdayName(1, False, vbUseSystemDayOfWeek)", "Weekday(d, vbUseSystemDayOfWeek)", _
+    "DatePart(""w"", d, 0)")
 
 ' Text read as numbers and dates; dates show as year-month-day.
 Dim reads : reads = Array( _
