@@ -213,7 +213,8 @@ std::u16string_view trimWhite(std::u16string_view text)
 // Whether `text` holds the currency symbol at `i`; moves past it.
 bool skipSymbol(std::u16string_view text, size_t &i, std::u16string_view symbol)
 {
-    if (symbol.empty() || text.substr(i, symbol.size()) != symbol)
+    if (symbol.empty() || i >= text.size() || text[i] != symbol[0]
+        || text.substr(i, symbol.size()) != symbol)
         return false;
     i += symbol.size();
     return true;
@@ -250,8 +251,12 @@ bool cleanNumberText(std::u16string_view body, const LocaleFacts &locale, std::s
         ++i;
     }
 
-    // A no-break space that groups digits is often typed as a plain one.
-    const bool spaceGroups = locale.group == 0xA0;
+    // Copies, because writing `clean` could otherwise change them as far as
+    // the compiler knows. A no-break space that groups digits is often typed
+    // as a plain one.
+    const char16_t group = locale.group;
+    const char16_t decimal = locale.decimal;
+    const bool spaceGroups = group == 0xA0;
     bool sawDigit = false;
     bool sawPoint = false;
     for (; i < body.size(); ++i) {
@@ -260,10 +265,10 @@ bool cleanNumberText(std::u16string_view body, const LocaleFacts &locale, std::s
             sawDigit = true;
             clean.push_back(static_cast<char>(c));
         } else if (sawDigit && !sawPoint
-                   && (c == locale.group
+                   && (c == group
                        || (spaceGroups && c == u' ' && i + 1 < body.size() && isDigit(body[i + 1])))) {
             // Group separators are accepted wherever they fall in the whole part.
-        } else if (c == locale.decimal && !sawPoint) {
+        } else if (c == decimal && !sawPoint) {
             sawPoint = true;
             clean.push_back('.');
         } else {
