@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Kills the compiler and the decompiler with SIGKILL at random moments while they
-# write a large output, and checks after every kill that each output is either
+# Kills the compiler, the decompiler and the editor's Save with SIGKILL at random
+# moments while they write a large output, and checks after every kill that each output is either
 # the whole old file or the whole new one, and that nothing the kill left behind
 # can be taken for a real file: a leftover may only be a hidden ".qor-save-"
 # file, and then it holds complete contents.
 #
-#   kill_while_writing.sh QOR QOR_DC [ROUNDS]
+#   kill_while_writing.sh QOR QOR_DC EDITOR_SAVE [ROUNDS]
 #
-# The editor saves through the same routine (platform/atomicfile.h).
+# EDITOR_SAVE opens a file in the editor window and saves it with Ctrl+S,
+# reading the Save box's answer from standard input (editor/tests/savebykeys.cpp).
 
 set -euo pipefail
 compiler=$1
 decompiler=$2
-rounds=${3:-20}
+editor_save=$3
+rounds=${4:-20}
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+said=$(mktemp) # what the program being killed printed
+trap 'rm -rf "$work" "$said"' EXIT
 cd "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -87,16 +90,17 @@ writing_in() { # PID FOLDER
 # Starts the program itself in the background (not a shell around it, which
 # would take the kill instead) and kills it. Even rounds kill anywhere within
 # SPAN microseconds of the start; odd rounds wait until the output is being
-# written and kill within the next tenth of a second, so that many kills land in the
-# middle of writing.
+# written (or, when WAIT_FOR names a check, until it says the program is about
+# to write) and kill within the next WRITE_SPAN microseconds (a tenth of a
+# second), so that many kills land in the middle of writing.
 kill_at_random() { # ROUND SPAN FOLDER INPUT COMMAND...
     local round=$1 span=$2 folder=$3 input=$4
     shift 4
-    QOR_DIALOGS=stderr "$@" <<< "$input" > /dev/null 2>&1 &
+    QOR_DIALOGS=stderr "$@" <<< "$input" > "$said" 2>&1 &
     local pid=$!
     if ((round % 2)); then
-        until writing_in "$pid" "$folder" || ! kill -0 "$pid" 2> /dev/null; do sleep 0.01; done
-        span=100000
+        until ${WAIT_FOR:-writing_in} "$pid" "$folder" || ! kill -0 "$pid" 2> /dev/null; do sleep 0.01; done
+        span=${WRITE_SPAN:-100000}
     fi
     local delay=$((RANDOM * RANDOM % span))
     sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
@@ -127,6 +131,29 @@ for ((round = 0; round < rounds; round++)); do
     check_folder dc "decompiler round $round" prog.EXE prog.QOR prog_BIN.TXT -- a.qor b.qor a.bin b.bin
 done
 
-echo "$rounds kills each in the compiler and the decompiler, $mid_write of them while writing;" \
-     "$leftovers complete hidden leftovers"
+# The editor opens one source and saves it over the other, which it must
+# replace whole: the sources hold nothing the editor writes differently.
+mkdir ed
+save_in_editor() { QOR_DIALOGS=stderr "$editor_save" "$work/ed/new.qor" <<< "$work/ed/prog.qor" > /dev/null 2>&1; }
+cp a.src ed/prog.qor && cp b.src ed/new.qor && save_in_editor
+cmp -s ed/prog.qor b.src || fail "the editor does not save the source it opened unchanged"
+span=$(duration save_in_editor)
+editor_mid_write=$mid_write
+# The editor writes for a moment only, after a long load: odd rounds wait for
+# the Save box and kill within the Save that follows it (taking the text out
+# of the editor, encoding it, writing it).
+save_asked() { grep -q "Enter FileName To Save" "$said"; }
+WAIT_FOR=save_asked WRITE_SPAN=400000
+for ((round = 0; round < rounds; round++)); do
+    old=$([[ $((round % 2)) == 0 ]] && echo a.src || echo b.src)
+    new=$([[ $((round % 2)) == 0 ]] && echo b.src || echo a.src)
+    cp "$old" ed/prog.qor && cp "$new" ed/new.qor
+    kill_at_random "$round" "$span" "$work/ed" "$work/ed/prog.qor" "$editor_save" "$work/ed/new.qor"
+    is_one_of ed/prog.qor a.src b.src || fail "editor round $round: prog.qor is neither the old nor the new source ($(stat -c %s ed/prog.qor) bytes)"
+    check_folder ed "editor round $round" prog.qor new.qor -- a.src b.src
+done
+editor_mid_write=$((mid_write - editor_mid_write))
+
+echo "$rounds kills each in the compiler, the decompiler and the editor's Save, $mid_write of them while writing" \
+     "($editor_mid_write in the editor); $leftovers complete hidden leftovers"
 ((mid_write >= rounds / 2)) || fail "too few kills landed while writing to test anything"
