@@ -9,6 +9,7 @@
 #include "run_frame.h"
 
 #include <array>
+#include <cmath>
 
 namespace vbs {
 
@@ -218,10 +219,38 @@ template <size_t N>
     return callBuiltin(vm, f, args, out);
 }
 
+// A function of one number (BuiltinFunction::onNumber): an Integer, Long or
+// Double argument read in place goes straight to the C++ function; anything
+// else, and a result that is not finite, to the built-in itself, with the
+// argument evaluated once.
+bool callOnNumber(Interpreter &vm, const BuiltinFunction *f, Expr &argExpr, Variant &out)
+{
+    Variant temp;
+    const Variant *arg = argExpr.peek(vm);
+    if (!arg) {
+        if (!argExpr.eval(vm, temp))
+            return false;
+        arg = &temp;
+    }
+    Tag t = arg->tag();
+    if (t == Tag::Double || t == Tag::Integer || t == Tag::Long) {
+        double r = f->onNumber(t == Tag::Double ? arg->asDouble() : t == Tag::Integer ? arg->asInteger() : arg->asLong());
+        if (std::isfinite(r)) {
+            out = Variant::dbl(r);
+            return true;
+        }
+    }
+    std::array<Variant, 1> args{*arg};
+    out.clear();
+    return callBuiltin(vm, f, args, out);
+}
+
 } // namespace
 
 bool callBuiltinWith(Interpreter &vm, const BuiltinFunction *f, std::vector<ExprPtr> &exprs, Variant &out)
 {
+    if (f->onNumber && exprs.size() == 1 && exprs[0])
+        return callOnNumber(vm, f, *exprs[0], out);
     switch (exprs.size()) {
     case 1: return callBuiltinFixed<1>(vm, f, exprs, out);
     case 2: return callBuiltinFixed<2>(vm, f, exprs, out);

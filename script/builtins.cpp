@@ -9,6 +9,12 @@ void BuiltinTable::add(const char *name, int minArgs, int maxArgs, BuiltinFn fn,
     m_functions.push_back({foldName(toU16(name)), minArgs, maxArgs, fn, nullRule, uint8_t(nullArg)});
 }
 
+void BuiltinTable::addMath(const char *name, BuiltinFn fn, double (*onNumber)(double))
+{
+    add(name, 1, 1, fn, NullRule::NullOut);
+    m_functions.back().onNumber = onNumber;
+}
+
 void BuiltinTable::addConstant(const char *name, Variant value)
 {
     m_constants.push_back({foldName(toU16(name)), std::move(value)});

@@ -37,6 +37,11 @@ struct BuiltinFunction {
     BuiltinFn fn;
     NullRule nullRule = NullRule::Own;
     uint8_t nullArg = 0; // the argument the rule looks at (DatePart's date is the second)
+    // For a function of one number giving a Double (Sqr, Sin, ...): the same
+    // function on a plain number, which a call of an Integer, Long or Double takes
+    // without building an argument list. A result that is not finite goes the
+    // general way instead, which raises the error.
+    double (*onNumber)(double) = nullptr;
 };
 
 struct BuiltinConstant {
@@ -48,6 +53,9 @@ class BuiltinTable {
 public:
     void add(const char *name, int minArgs, int maxArgs, BuiltinFn fn, NullRule nullRule = NullRule::Own,
              int nullArg = 0);
+    // A function of one number giving a Double, Null giving Null: `fn` for any
+    // argument, `onNumber` for the fast path (see BuiltinFunction).
+    void addMath(const char *name, BuiltinFn fn, double (*onNumber)(double));
     void addConstant(const char *name, Variant value);
     const BuiltinFunction *function(const std::u16string &folded) const;
     const Variant *constant(const std::u16string &folded) const;
