@@ -405,6 +405,9 @@ struct Unit {
     std::vector<std::unique_ptr<Procedure>> procedures;
     std::vector<std::unique_ptr<ClassInfo>> classes;
     std::vector<std::unique_ptr<Expr>> constExprs;
+    // The top-level Const statements, which run before the rest (found once, when
+    // compiled: a host's statement may run its unit many times).
+    std::vector<ConstStmt *> topLevelConsts;
     bool optionExplicit = false;
     // Every name in the unit, with its scope, for the binder.
     std::vector<NameExpr *> names;

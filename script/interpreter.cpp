@@ -333,6 +333,10 @@ std::unique_ptr<Unit> Interpreter::compileUnit(std::u16string_view source, Error
         compileFail(ce, *unit);
         return nullptr;
     }
+    for (const StmtPtr &s : unit->topLevel->body) {
+        if (auto *c = dynamic_cast<ConstStmt *>(s.get()))
+            unit->topLevelConsts.push_back(c);
+    }
     return unit;
 }
 
@@ -411,12 +415,10 @@ bool Interpreter::initGlobalConsts(Unit &unit)
 {
     // Constants are known before any statement runs, so code above the
     // declaration (and procedures called from there) can use them.
-    for (const StmtPtr &s : unit.topLevel->body) {
-        if (auto *c = dynamic_cast<ConstStmt *>(s.get())) {
-            ScriptError saved = m_error;
-            if (c->exec(*this) != Flow::Normal)
-                m_error = saved; // reported when the statement itself runs
-        }
+    for (ConstStmt *c : unit.topLevelConsts) {
+        ScriptError saved = m_error;
+        if (c->exec(*this) != Flow::Normal)
+            m_error = saved; // reported when the statement itself runs
     }
     return true;
 }
