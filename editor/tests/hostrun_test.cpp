@@ -115,6 +115,34 @@ TEST_F(HostRun, ABoundSubThatFailsPutsTheCaretOnItsLine)
     EXPECT_TRUE(hostWindow()->isVisible());
 }
 
+TEST_F(HostRun, AThousandRunsLeaveNothingBehind)
+{
+    // Runs that build the window, make script objects and handle a click, and
+    // every tenth a run that fails and unloads the window: each run starts
+    // afresh, and the sanitizer build's leak check at exit finds nothing left.
+    start();
+    window->toggleDrag();
+    const QString working = kButtonProgram
+                            + QStringLiteral("Class Item\r\nPublic Other\r\nEnd Class\r\n"
+                                             "Dim kept\r\nSub KEEP\r\nSet kept = New Item\r\n"
+                                             "Set kept.Other = New Item\r\nSet kept.Other.Other = kept\r\nEnd Sub\r\n");
+    const QString failing = QStringLiteral("Sub MAIN\r\nQOR.show\r\nx = 1 / 0\r\nEnd Sub\r\n");
+    size_t boxes = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const bool fails = i % 10 == 9;
+        window->code()->setText(fails ? failing : working);
+        window->run();
+        if (fails) {
+            ASSERT_EQ(dialogs.shown().size(), ++boxes) << "run " << i;
+            continue;
+        }
+        ASSERT_TRUE(window->engine().executeStatement(u"KEEP")) << "run " << i;
+        clickButton(1);
+        boxes += 1;
+        ASSERT_EQ(dialogs.shown().size(), boxes) << "run " << i;
+    }
+}
+
 // The ten arrays the toggle changes, and their element 0's initial mode.
 struct DragArray {
     ElementKind kind;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <filesystem>
@@ -193,6 +194,61 @@ TEST_F(Stub, EventsWaitForTheRunningStatementAndTicksCountOnce)
         "Note \"after\"",
     }))));
     EXPECT_EQ(eval("log"), "after;click;tick;");
+}
+
+TEST_F(Stub, SlowHandlerOnAMillisecondTimerLeavesRoomForOtherEvents)
+{
+    // The timer asks for a tick every millisecond and its handler takes about
+    // 20 ms. Clicks must still get through, ticks must not pile up behind the
+    // handler (each one ran is at least one handler's time after the last), and
+    // a click that ends the program ends it.
+    ASSERT_TRUE(start(program(lines({
+                                  "QOR.show",
+                                  "QOR.LoadObjectX QOR.Button, 1",
+                                  "QOR.Button(1).Visible = True",
+                                  "QOR.ObjectSub \"ButtonS\", \"Note \"\"click\"\"\", 1",
+                                  "QOR.LoadObjectX QOR.Button, 2",
+                                  "QOR.Button(2).Visible = True",
+                                  "QOR.Button(2).Left = 5",
+                                  "QOR.ObjectSub \"ButtonS\", \"QOR.XEND\", 2",
+                                  "QOR.ObjectSub \"TimerS\", \"Slow\", 0",
+                                  "QOR.Timer(0).Interval = 1",
+                              }))
+                      + lines({"Dim ticks", "Sub Slow", "  Dim t", "  ticks = ticks + 1", "  t = Timer",
+                               "  Do While Timer - t < 0.02 And Timer >= t", "  Loop", "End Sub"})));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return eval("ticks").toInt() >= 3; }, 5000));
+    click(ElementKind::Button, 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return eval("log") == "click;"; }, 5000)) << eval("log").toStdString();
+    const int ticks = eval("ticks").toInt();
+    const qint64 elapsed = clock.elapsed();
+    // Timer counts in steps of a few milliseconds, so a handler lasts 15 ms at least.
+    EXPECT_LE(ticks, elapsed / 15 + 2) << ticks << " ticks in " << elapsed << " ms";
+    click(ElementKind::Button, 2);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return endStatus == 0; }, 5000));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Stub, ManyBoundEventsLeaveNothingBehind)
+{
+    // 100,000 events through the window's routing, each making and dropping
+    // script objects: every one runs, and the sanitizer build's leak check at
+    // exit finds nothing they left.
+    ASSERT_TRUE(start(program(lines({
+                                  "QOR.LoadObjectX QOR.Button, 1",
+                                  "QOR.ObjectSub \"ButtonS\", \"Bump\", 1",
+                              }))
+                      + lines({"Dim count, keep", "Class Item", "  Public Other", "End Class", "Sub Bump",
+                               "  Dim a, b", "  Set a = New Item", "  Set b = New Item", "  Set a.Other = b",
+                               "  Set keep = CreateObject(\"Scripting.Dictionary\")", "  keep.Add count, a",
+                               "  count = count + 1", "End Sub"})));
+    host::Element *button = element(ElementKind::Button, 1);
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 100000; ++i)
+        button->fire();
+    EXPECT_EQ(eval("count"), "100000");
+    EXPECT_TRUE(errors.empty());
 }
 
 // ---- elements ----
