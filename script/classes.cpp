@@ -43,7 +43,10 @@ void ClassInstance::orphan()
 {
     ScriptObject::orphan();
     m_info = nullptr;
-    // Release what the fields hold; the objects there may be orphans too.
+}
+
+void ClassInstance::releaseHeld()
+{
     std::vector<Variant> fields;
     fields.swap(m_fields);
 }

@@ -19,6 +19,9 @@ public:
     bool belongsTo(const Interpreter &vm) const { return m_vm == &vm; }
     // Drops every link to the interpreter and to the code.
     virtual void orphan() { m_vm = nullptr; }
+    // Lets go of the values the object holds (after every object of its code
+    // was orphaned, so that none of them reaches the code as they go).
+    virtual void releaseHeld() {}
 
 protected:
     Interpreter *m_vm;
@@ -31,6 +34,7 @@ public:
 
     std::u16string typeName() const override { return m_typeName; }
     void orphan() override;
+    void releaseHeld() override;
     int memberId(std::u16string_view foldedName) override;
     const void *memberTable() const override { return m_info; }
     bool invoke(Interpreter &vm, int id, CallKind kind, std::span<Variant> args, Variant &result) override;

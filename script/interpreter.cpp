@@ -133,19 +133,19 @@ void Interpreter::resetState()
 
 void Interpreter::orphanScriptObjects(uint64_t generation)
 {
-    // Orphaning releases field values, which may unregister other objects: work
-    // from a snapshot and skip what has gone meanwhile.
-    std::vector<ScriptObject *> doomed;
+    // Every doomed object forgets its code before any lets go of what it holds:
+    // objects that hold each other (a cycle the reset could not free) would
+    // otherwise reach the freed code of their class as the last reference goes.
+    std::vector<Ref<ScriptObject>> doomed;
     for (ScriptObject *o : m_scriptObjects)
         if (generation == 0 || o->generation() == generation)
-            doomed.push_back(o);
-    for (ScriptObject *o : doomed) {
-        if (!m_scriptObjects.count(o))
-            continue;
-        m_scriptObjects.erase(o);
-        Ref<ScriptObject> keep(o);
+            doomed.emplace_back(o);
+    for (const Ref<ScriptObject> &o : doomed) {
+        m_scriptObjects.erase(o.get());
         o->orphan();
     }
+    for (const Ref<ScriptObject> &o : doomed)
+        o->releaseHeld();
 }
 
 void Interpreter::beginHostCall()

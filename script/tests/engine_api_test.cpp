@@ -195,6 +195,24 @@ TEST(EngineApi, ResetDiscardsCodeAndNamedObjects)
     EXPECT_EQ(engine.error().number, 424);
 }
 
+TEST(EngineApi, ResetLetsObjectsThatHoldEachOtherGoWithoutTheirCode)
+{
+    // Objects in a cycle outlive the reset's release of the globals; when they
+    // go at last, their class's code is gone, so no terminator may run, and
+    // neither may anything read the freed class (the sanitizer build sees it).
+    vbs::Engine engine;
+    std::string said;
+    engine.hooks.output = [&said](std::u16string_view text) { said += std::string(text.begin(), text.end()); };
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(run(engine, "Class Item\nPublic Other\nSub Class_Terminate\nMsgBox \"gone\"\nEnd Sub\n"
+                                "End Class\nDim a\nSet a = New Item\nSet a.Other = New Item\n"
+                                "Set a.Other.Other = a\n"));
+        engine.reset();
+    }
+    EXPECT_EQ(said, "");
+    ASSERT_TRUE(run(engine, "Dim b\nb = 1\n"));
+}
+
 TEST(EngineApi, RunawayRecursionAndAllocationAreErrorsNotCrashes)
 {
     vbs::Engine engine;
