@@ -37,6 +37,7 @@ struct Procedure;
 struct ClassInfo;
 struct GlobalEntry;
 struct BuiltinFunction;
+struct BodyCode;
 
 enum class Flow : uint8_t { Normal, Error, ExitDo, ExitFor, ExitProc, Abort };
 
@@ -227,6 +228,8 @@ struct AssignStmt : Stmt {
     Flow exec(Interpreter &vm) override;
     // What exec() does, inline where it is used (run_frame.h).
     inline Flow run(Interpreter &vm);
+    // Its second half: stores the value (also for compiled code, bytecode.h).
+    inline Flow store(Interpreter &vm, Variant &v);
 
     [[gnu::noinline]] Flow assignOther(Interpreter &vm, Variant &v);
 };
@@ -264,6 +267,30 @@ struct ForStmt : Stmt {
     ExprPtr from, to, step;
     Block body;
     Flow exec(Interpreter &vm) override;
+
+    // The steps of exec(), which compiled code (bytecode.h) takes one by one.
+    // A loop over integer bounds, the common case, counts in plain integers:
+    struct Counting {
+        int64_t cur = 0, last = 0, inc = 0;
+        bool isLong = false;
+        bool endLong = false, stepLong = false; // the bounds' subtypes
+        Variant *counter = nullptr; // a local or global counter, found once
+    };
+    // Evaluates the bounds. True: an integer loop, ready in `loop`. False: the
+    // statement has run its other way (bounds of other types, or a header that
+    // failed), and `flow` is how it ended.
+    bool begin(Interpreter &vm, Counting &loop, Flow &flow);
+    // Stores the counter for the next pass; `past`: the loop is over. (Inline
+    // in run_frame.h for a local or global counter.)
+    inline bool storeCounter(Interpreter &vm, Counting &loop, bool &past);
+    // After a pass, reads the counter back and steps it. Finished: the body left
+    // a counter that is no integer, so the rest of the loop ran in Variant
+    // arithmetic, and `flow` is how it ended. (Inline in run_frame.h for a local
+    // or global counter holding an integer.)
+    enum class Step : uint8_t { Again, Failed, Finished };
+    inline Step advance(Interpreter &vm, Counting &loop, Flow &flow);
+    bool storeCounterElsewhere(Interpreter &vm, const Variant &counter);
+    Step advanceSlow(Interpreter &vm, Counting &loop, Flow &flow);
     Flow variantLoop(Interpreter &vm, const Variant &end, const Variant &stepValue, double stepSign);
 };
 
@@ -356,6 +383,8 @@ struct Procedure {
     Unit *unit = nullptr;
     int line = 0;
     int column = 0;
+    // The body compiled (bytecode.h); null: it runs by its tree.
+    std::shared_ptr<const BodyCode> code;
 
     bool returnsValue() const { return kind == ProcKind::Function || kind == ProcKind::PropertyGet; }
 

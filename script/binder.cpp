@@ -30,7 +30,10 @@ bool Interpreter::bindUnit(Unit &unit, Procedure *localScope, CompileError &erro
     for (auto &cls : unit.classes)
         st.classes[cls->name] = cls.get();
     for (auto &proc : unit.procedures) {
-        GlobalEntry *e = st.declare(proc->name, proc->rawName);
+        GlobalEntry *e = st.find(proc->name);
+        if (e && !e->proc)
+            ++st.variablesMadeProcedures;
+        e = st.declare(proc->name, proc->rawName);
         e->proc = proc.get();
         e->value.clear();
     }

@@ -163,7 +163,7 @@ Flow SelectStmt::exec(Interpreter &vm)
     return Flow::Normal;
 }
 
-Flow ForStmt::exec(Interpreter &vm)
+bool ForStmt::begin(Interpreter &vm, Counting &loop, Flow &flow)
 {
     Variant start, end, stepValue = Variant::integer(1);
     bool boundsOk = from->eval(vm, start) && to->eval(vm, end) && (!step || step->eval(vm, stepValue));
@@ -177,71 +177,95 @@ Flow ForStmt::exec(Interpreter &vm)
     }
     if (!boundsOk) {
         // Under On Error Resume Next the body runs once, then Next finds no loop.
+        flow = Flow::Error;
         if (!swallowIntoErr(vm))
-            return Flow::Error;
-        Flow f;
-        if (!loopPass(vm, body, Flow::ExitFor, f))
-            return f;
-        return ok(vm.raise(err::ForNotInitialized));
+            return false;
+        if (loopPass(vm, body, Flow::ExitFor, flow))
+            flow = ok(vm.raise(err::ForNotInitialized));
+        return false;
     }
     double stepSign;
-    if (!toDouble(vm, stepValue, stepSign))
-        return Flow::Error;
+    if (!toDouble(vm, stepValue, stepSign)) {
+        flow = Flow::Error;
+        return false;
+    }
     bool intLoop = (start.tag() == Tag::Integer || start.tag() == Tag::Long)
         && (end.tag() == Tag::Integer || end.tag() == Tag::Long)
         && (stepValue.tag() == Tag::Integer || stepValue.tag() == Tag::Long);
-    if (intLoop) {
-        // Integer counters: the common case, without Variant arithmetic. The
-        // counter keeps the start's subtype and widens to Long (then Double) on
-        // overflow; the body may change it, so it is read back every time round.
-        auto asInt = [](const Variant &v) -> int64_t { return v.tag() == Tag::Integer ? v.asInteger() : v.asLong(); };
-        int64_t cur = asInt(start), last = asInt(end), inc = asInt(stepValue);
-        bool isLong = start.tag() == Tag::Long;
-        // A local or global counter is the same variable all along: find it once.
-        Variant *counterVariable = nullptr;
-        if (var->exprKind == ExprKind::Name)
-            counterVariable = static_cast<NameExpr *>(var.get())->plainVariable(vm);
-        for (;;) {
-            Variant counter = !isLong && cur >= -32768 && cur <= 32767 ? Variant::integer(int16_t(cur))
-                            : cur >= INT32_MIN && cur <= INT32_MAX ? Variant::longValue(int32_t(cur))
-                            : Variant::dbl(double(cur));
-            if (counterVariable)
-                *counterVariable = counter;
-            else if (Variant *slot = var->storage(vm))
-                *slot = counter;
-            else if (!var->assign(vm, counter, false))
-                return Flow::Error;
-            if (inc >= 0 ? cur > last : cur < last)
-                break;
-            Flow f;
-            if (!loopPass(vm, body, Flow::ExitFor, f))
-                return f;
-            Variant *slot = counterVariable ? counterVariable : var->storage(vm);
-            Variant now;
-            if (slot)
-                now = *slot;
-            else if (!var->eval(vm, now))
-                return Flow::Error;
-            if (now.tag() == Tag::Integer || now.tag() == Tag::Long) {
-                isLong = isLong || now.tag() == Tag::Long;
-                cur = asInt(now) + inc;
-                continue;
-            }
-            // The body stored something else in the counter (a fraction, a
-            // string): step it in Variant arithmetic from here on.
-            Variant next;
-            if (!binaryOp(vm, Op::Add, now, stepValue, next) || !var->assign(vm, next, false))
-                return Flow::Error;
-            return variantLoop(vm, end, stepValue, stepSign);
-        }
-        return Flow::Normal;
+    if (!intLoop) {
+        flow = var->assign(vm, start, false) ? variantLoop(vm, end, stepValue, stepSign) : Flow::Error;
+        return false;
     }
-    if (!var->assign(vm, start, false))
-        return Flow::Error;
-    return variantLoop(vm, end, stepValue, stepSign);
+    // Integer counters: the common case, without Variant arithmetic. The counter
+    // keeps the start's subtype and widens to Long (then Double) on overflow; the
+    // body may change it, so it is read back every time round.
+    auto asInt = [](const Variant &v) -> int64_t { return v.tag() == Tag::Integer ? v.asInteger() : v.asLong(); };
+    loop.cur = asInt(start);
+    loop.last = asInt(end);
+    loop.inc = asInt(stepValue);
+    loop.isLong = start.tag() == Tag::Long;
+    loop.endLong = end.tag() == Tag::Long;
+    loop.stepLong = stepValue.tag() == Tag::Long;
+    // A local or global counter is the same variable all along: find it once.
+    loop.counter = var->exprKind == ExprKind::Name ? static_cast<NameExpr *>(var.get())->plainVariable(vm) : nullptr;
+    return true;
 }
 
-// The loop over any numeric counter, from a counter already set.
+bool ForStmt::storeCounterElsewhere(Interpreter &vm, const Variant &counter)
+{
+    if (Variant *slot = var->storage(vm)) {
+        *slot = counter;
+        return true;
+    }
+    Variant copy(counter);
+    return var->assign(vm, copy, false);
+}
+
+ForStmt::Step ForStmt::advanceSlow(Interpreter &vm, Counting &loop, Flow &flow)
+{
+    Variant *slot = loop.counter ? loop.counter : var->storage(vm);
+    Variant now;
+    if (slot)
+        now = *slot;
+    else if (!var->eval(vm, now))
+        return Step::Failed;
+    if (now.tag() == Tag::Integer || now.tag() == Tag::Long) {
+        loop.isLong = loop.isLong || now.tag() == Tag::Long;
+        loop.cur = (now.tag() == Tag::Integer ? now.asInteger() : now.asLong()) + loop.inc;
+        return Step::Again;
+    }
+    // The body stored something else in the counter (a fraction, a string): step
+    // it in Variant arithmetic from here on.
+    auto bound = [](int64_t v, bool isLong) { return isLong ? Variant::longValue(int32_t(v)) : Variant::integer(int16_t(v)); };
+    Variant stepValue = bound(loop.inc, loop.stepLong), end = bound(loop.last, loop.endLong), next;
+    if (!binaryOp(vm, Op::Add, now, stepValue, next) || !var->assign(vm, next, false))
+        return Step::Failed;
+    flow = variantLoop(vm, end, stepValue, double(loop.inc));
+    return Step::Finished;
+}
+
+Flow ForStmt::exec(Interpreter &vm)
+{
+    Counting loop;
+    Flow flow;
+    if (!begin(vm, loop, flow))
+        return flow;
+    for (;;) {
+        bool past;
+        if (!storeCounter(vm, loop, past))
+            return Flow::Error;
+        if (past)
+            return Flow::Normal;
+        if (!loopPass(vm, body, Flow::ExitFor, flow))
+            return flow;
+        switch (advance(vm, loop, flow)) {
+        case Step::Again: break;
+        case Step::Failed: return Flow::Error;
+        case Step::Finished: return flow;
+        }
+    }
+}
+
 Flow ForStmt::variantLoop(Interpreter &vm, const Variant &end, const Variant &stepValue, double stepSign)
 {
     double endD = 0;

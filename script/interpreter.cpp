@@ -5,6 +5,7 @@
 #include "errobject.h"
 #include "enginehooks.h"
 #include "errors.h"
+#include "bytecode.h"
 #include "parser.h"
 #include "run_frame.h"
 #include "stackguard.h"
@@ -337,6 +338,7 @@ std::unique_ptr<Unit> Interpreter::compileUnit(std::u16string_view source, Error
         if (auto *c = dynamic_cast<ConstStmt *>(s.get()))
             unit->topLevelConsts.push_back(c);
     }
+    compileBodies(*unit);
     return unit;
 }
 
@@ -392,22 +394,19 @@ bool Interpreter::runStatement(std::u16string_view source)
 bool Interpreter::runGlobalUnit(Unit &unit)
 {
     Procedure *top = unit.topLevel.get();
-    if (m_stackTop + size_t(top->slotCount) > m_stackSize && !growStack(m_stackTop + size_t(top->slotCount)))
-        return false;
     Frame frame;
-    frame.locals = m_stack + m_stackTop;
-    m_stackTop += size_t(top->slotCount);
+    frame.locals = takeSlots(size_t(top->slotCount));
+    if (!frame.locals)
+        return false;
     frame.proc = top;
     frame.withBase = m_with.size();
     Frame *saved = m_frame;
     m_frame = &frame;
-    Flow flow = initGlobalConsts(unit) ? execBlock(top->body) : Flow::Error;
+    Flow flow = initGlobalConsts(unit) ? runBody(*top) : Flow::Error;
     m_frame = saved;
     while (m_with.size() > frame.withBase)
         m_with.pop_back();
-    for (int i = 0; i < top->slotCount; ++i)
-        frame.locals[i].clear();
-    m_stackTop -= size_t(top->slotCount);
+    giveBackSlots(frame.locals, size_t(top->slotCount));
     return flow != Flow::Error && flow != Flow::Abort;
 }
 
@@ -439,25 +438,24 @@ bool Interpreter::runLocalCode(std::u16string_view source)
         frame.resumeNext = false;
         frame.executed = u;
     } else {
-        frame.locals = m_stack + m_stackTop;
         frame.proc = u->topLevel.get();
         frame.me = m_frame ? m_frame->me : nullptr;
         frame.fields = m_frame ? m_frame->fields : nullptr;
     }
     size_t reserved = scope ? 0 : size_t(u->topLevel->slotCount);
-    if (m_stackTop + reserved > m_stackSize && !growStack(m_stackTop + reserved))
+    Variant *slots = takeSlots(reserved);
+    if (!slots)
         return false;
-    m_stackTop += reserved;
+    if (!scope)
+        frame.locals = slots;
     frame.withBase = m_with.size();
     Frame *saved = m_frame;
     m_frame = &frame;
-    Flow flow = initGlobalConsts(*u) ? execBlock(u->topLevel->body) : Flow::Error;
+    Flow flow = initGlobalConsts(*u) ? runBody(*u->topLevel) : Flow::Error;
     m_frame = saved;
     while (m_with.size() > frame.withBase)
         m_with.pop_back();
-    for (size_t i = 0; i < reserved; ++i)
-        frame.locals[i].clear();
-    m_stackTop -= reserved;
+    giveBackSlots(slots, reserved);
     keepOrSpend(std::move(unit), state);
     return flow != Flow::Error && flow != Flow::Abort;
 }

@@ -92,6 +92,10 @@ struct EngineState {
     int32_t locale = defaultLocale;
     const LocaleFacts *localeFacts = &usEnglish();
     uint64_t generation = 0;
+    // Global variables that later code made procedures (a Function of the same
+    // name run by ExecuteGlobal): compiled expressions read globals in place, so
+    // once this happens they run by their trees (bytecode.h).
+    uint32_t variablesMadeProcedures = 0;
 
     GlobalEntry *find(const std::u16string &folded)
     {
@@ -155,21 +159,30 @@ public:
     {
         if (!checkStack() || !tick())
             return nullptr;
-        size_t count = size_t(proc->slotCount);
-        if (m_stackTop + count > m_stackSize && !growStack(m_stackTop + count))
-            return nullptr;
-        Variant *locals = m_stack + m_stackTop;
-        m_stackTop += count;
-        return locals;
+        return takeSlots(size_t(proc->slotCount));
     }
     // (Defined in run_frame.h, inline at each call site.)
     inline bool runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result);
-    void popFrame(Procedure *proc, Variant *locals)
+    // Runs a procedure's body in the current frame: compiled (bytecode.h), or
+    // by its tree. (Defined in run_frame.h.)
+    inline Flow runBody(const Procedure &proc);
+    void popFrame(Procedure *proc, Variant *locals) { giveBackSlots(locals, size_t(proc->slotCount)); }
+    // `count` slots on top of the value stack, Empty (null: error raised); a
+    // frame's locals, or the registers of compiled code (bytecode.h).
+    Variant *takeSlots(size_t count)
+    {
+        if (m_stackTop + count > m_stackSize && !growStack(m_stackTop + count))
+            return nullptr;
+        Variant *slots = m_stack + m_stackTop;
+        m_stackTop += count;
+        return slots;
+    }
+    // Empties the slots last taken and gives them back.
+    void giveBackSlots(Variant *slots, size_t count)
     {
         // Clear from the top so that terminators see a consistent stack.
-        size_t count = size_t(proc->slotCount);
         for (size_t i = count; i-- > 0;)
-            locals[i].clear();
+            slots[i].clear();
         m_stackTop -= count;
     }
     // Gets/sets/calls a member of an object.
@@ -181,7 +194,7 @@ public:
     // the processor predicts far better than one shared loop. Statements of the
     // kinds in Inline (an InlineKind set) run inline as well (run_frame.h).
     template <unsigned Inline = InlineNone>
-    Flow execBlock(const Block &block)
+    [[gnu::always_inline]] Flow execBlock(const Block &block)
     {
         for (const StmtPtr &s : block) {
             Flow f = execStatement<Inline>(*s);
@@ -196,7 +209,7 @@ public:
     // One statement; C++ allocation failures become error 7 here, so that none
     // crosses a frame.
     template <unsigned Inline = InlineNone>
-    Flow execStatement(Stmt &s)
+    [[gnu::always_inline]] Flow execStatement(Stmt &s)
     {
         try {
             if constexpr ((Inline & InlineIf) != 0) {
@@ -311,6 +324,7 @@ private:
     uint64_t m_runGeneration = 0;    // the state generation the running code belongs to
     std::vector<uint64_t> m_savedGenerations;
     friend class Engine;
+    friend struct BodyCode; // compiled bodies end statements as execBlock does
 };
 
 inline const Variant *Expr::peekLeaf(Interpreter &vm)

@@ -2,55 +2,20 @@
 //
 // The parser asks newBinaryExpr() for the node of an operator. Arithmetic and
 // comparison operators get a node type of their own, compiled per operator, whose
-// eval() first tries the common cases inline: Integer/Long with Integer/Long (with
-// VBScript's promotion Integer -> Long -> Double on overflow) and Doubles mixed with
-// them. Comparisons also answer evalCond() with a plain bool, so that `If a < b`
-// never builds a Boolean Variant. Everything else (strings, dates, Null, Empty,
-// objects, overflow, division by zero) goes to binaryOp(), the one place that holds
-// the full rules; the fast paths only ever give the result binaryOp() would give.
+// eval() first tries the common cases inline (numericpaths.h). Comparisons also
+// answer evalCond() with a plain bool, so that `If a < b` never builds a Boolean
+// Variant. Everything else (strings, dates, Null, Empty, objects, overflow,
+// division by zero) goes to binaryOp(), the one place that holds the full rules.
 
 #include "convert.h"
 #include "interpreter.h"
+#include "numericpaths.h"
 
 #include <cmath>
 
 namespace vbs {
 
 namespace {
-
-inline bool isIntTag(Tag t) { return t == Tag::Integer || t == Tag::Long; }
-inline bool isPlainNumberTag(Tag t) { return isIntTag(t) || t == Tag::Double; }
-inline int64_t intValue(const Variant &v) { return v.tag() == Tag::Integer ? v.asInteger() : v.asLong(); }
-inline double doubleValue(const Variant &v)
-{
-    switch (v.tag()) {
-    case Tag::Integer: return v.asInteger();
-    case Tag::Long: return v.asLong();
-    default: return v.asDouble();
-    }
-}
-
-// An integer result in the narrowest of Integer (when both operands were), Long, Double.
-[[gnu::always_inline]] inline void storeInt(int64_t r, bool longs, Variant &out)
-{
-    if (!longs && r >= -32768 && r <= 32767)
-        out = Variant::integer(int16_t(r));
-    else if (r >= INT32_MIN && r <= INT32_MAX)
-        out = Variant::longValue(int32_t(r));
-    else
-        out = Variant::dbl(double(r));
-}
-
-template <Op O>
-constexpr bool compare(auto x, auto y)
-{
-    if constexpr (O == Op::Eq) return x == y;
-    else if constexpr (O == Op::Ne) return x != y;
-    else if constexpr (O == Op::Lt) return x < y;
-    else if constexpr (O == Op::Gt) return x > y;
-    else if constexpr (O == Op::Le) return x <= y;
-    else return x >= y;
-}
 
 // The value of an operand, copied from where it is when it can be read in place.
 [[gnu::always_inline]] inline bool copyOf(Interpreter &vm, Expr &e, Variant &out)
@@ -106,47 +71,9 @@ struct InPlace {
 
 template <Op O>
 struct ArithmeticExpr final : BinaryExpr {
-    // Stores the result of a plain numeric case; false when it is none.
     [[gnu::always_inline]] static bool quick(const Variant &a, const Variant &b, Variant &out)
     {
-        Tag ta = a.tag(), tb = b.tag();
-        if (isIntTag(ta) && isIntTag(tb)) {
-            int64_t x = intValue(a), y = intValue(b);
-            bool longs = ta == Tag::Long || tb == Tag::Long;
-            if constexpr (O == Op::Add) {
-                storeInt(x + y, longs, out);
-                return true;
-            } else if constexpr (O == Op::Sub) {
-                storeInt(x - y, longs, out);
-                return true;
-            } else if constexpr (O == Op::Mul) {
-                storeInt(x * y, longs, out);
-                return true;
-            } else if constexpr (O == Op::Mod || O == Op::IntDiv) {
-                if (y != 0 && !(y == -1 && x == INT32_MIN)) {
-                    // Both fit in 32 bits, and a 32-bit division is much cheaper.
-                    int32_t x32 = int32_t(x), y32 = int32_t(y);
-                    storeInt(O == Op::Mod ? x32 % y32 : x32 / y32, longs, out);
-                    return true;
-                }
-            } else if constexpr (O == Op::Div) {
-                if (y != 0) {
-                    out = Variant::dbl(double(x) / double(y));
-                    return true;
-                }
-            }
-        } else if constexpr (O == Op::Add || O == Op::Sub || O == Op::Mul || O == Op::Div) {
-            if (isPlainNumberTag(ta) && isPlainNumberTag(tb)) {
-                // At least one Double: the result is a Double unless it overflows.
-                double x = doubleValue(a), y = doubleValue(b);
-                double r = O == Op::Add ? x + y : O == Op::Sub ? x - y : O == Op::Mul ? x * y : x / y;
-                if (std::abs(r) <= 1.79769313486231570e308 && !(O == Op::Div && y == 0)) {
-                    out = Variant::dbl(r);
-                    return true;
-                }
-            }
-        }
-        return false;
+        return numeric::arithmetic<O>(a, b, out);
     }
 
     // `out` doubles as the place an evaluated operand is kept, which saves a
@@ -180,15 +107,9 @@ struct ArithmeticExpr final : BinaryExpr {
 
 template <Op O>
 struct ComparisonExpr final : BinaryExpr {
-    // 1 true, 0 false, -1 not a plain numeric comparison.
     [[gnu::always_inline]] static int quick(const Variant &a, const Variant &b)
     {
-        Tag ta = a.tag(), tb = b.tag();
-        if (isIntTag(ta) && isIntTag(tb))
-            return compare<O>(intValue(a), intValue(b));
-        if (isPlainNumberTag(ta) && isPlainNumberTag(tb))
-            return compare<O>(doubleValue(a), doubleValue(b));
-        return -1;
+        return numeric::comparison<O>(a, b);
     }
 
     bool eval(Interpreter &vm, Variant &out) override

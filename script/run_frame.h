@@ -6,12 +6,20 @@
 // three native frames less, which shows in deep recursion (fewer returns for the
 // processor to predict, less stack).
 
+#include "bytecode.h"
 #include "classes.h"
 #include "interpreter.h"
 
 namespace vbs {
 
-inline bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result)
+[[gnu::always_inline]] inline Flow Interpreter::runBody(const Procedure &proc)
+{
+    if (proc.code)
+        return proc.code->run(*this, proc.body);
+    return execBlock<InlineIf | InlineAssign>(proc.body);
+}
+
+[[gnu::always_inline]] inline bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result)
 {
     Frame frame;
     frame.locals = locals;
@@ -22,7 +30,7 @@ inline bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *l
     Frame *saved = m_frame;
     m_frame = &frame;
     Ref<Object> keepMe(me);
-    Flow flow = execBlock<InlineIf | InlineAssign>(proc->body);
+    Flow flow = runBody(*proc);
     m_frame = saved;
     while (m_with.size() > frame.withBase) [[unlikely]]
         m_with.pop_back();
@@ -37,7 +45,7 @@ inline bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *l
 // and answers true: the statement then goes on as if the condition held.
 bool swallowIntoErr(Interpreter &vm);
 
-inline Flow IfStmt::run(Interpreter &vm)
+[[gnu::always_inline]] inline Flow IfStmt::run(Interpreter &vm)
 {
     for (auto &branch : branches) {
         bool c;
@@ -52,7 +60,7 @@ inline Flow IfStmt::run(Interpreter &vm)
     return vm.execBlock<InlineAssign>(elseBlock);
 }
 
-inline Flow AssignStmt::run(Interpreter &vm)
+[[gnu::always_inline]] inline Flow AssignStmt::run(Interpreter &vm)
 {
     Variant v;
     // A literal or a variable is copied from where it is, without a call.
@@ -60,6 +68,11 @@ inline Flow AssignStmt::run(Interpreter &vm)
         v = *p;
     else if (!value->eval(vm, v))
         return Flow::Error;
+    return store(vm, v);
+}
+
+[[gnu::always_inline]] inline Flow AssignStmt::store(Interpreter &vm, Variant &v)
+{
     // A value that is no object into an array element, a variable or a function's
     // result: store directly.
     if (!isSet && !v.isObject()) {
@@ -81,6 +94,34 @@ inline Flow AssignStmt::run(Interpreter &vm)
         }
     }
     return assignOther(vm, v);
+}
+
+inline bool ForStmt::storeCounter(Interpreter &vm, Counting &loop, bool &past)
+{
+    int64_t cur = loop.cur;
+    past = loop.inc >= 0 ? cur > loop.last : cur < loop.last;
+    Variant counter = !loop.isLong && cur >= -32768 && cur <= 32767 ? Variant::integer(int16_t(cur))
+                    : cur >= INT32_MIN && cur <= INT32_MAX ? Variant::longValue(int32_t(cur))
+                    : Variant::dbl(double(cur));
+    if (loop.counter) [[likely]] {
+        *loop.counter = counter;
+        return true;
+    }
+    return storeCounterElsewhere(vm, counter);
+}
+
+inline ForStmt::Step ForStmt::advance(Interpreter &vm, Counting &loop, Flow &flow)
+{
+    if (loop.counter) [[likely]] {
+        const Variant &now = *loop.counter;
+        Tag t = now.tag();
+        if (t == Tag::Integer || t == Tag::Long) {
+            loop.isLong = loop.isLong || t == Tag::Long;
+            loop.cur = (t == Tag::Integer ? now.asInteger() : now.asLong()) + loop.inc;
+            return Step::Again;
+        }
+    }
+    return advanceSlow(vm, loop, flow);
 }
 
 } // namespace vbs

@@ -1,0 +1,149 @@
+#pragma once
+
+// Bytecode: a procedure's body (or a unit's top-level code) compiled, once it is
+// bound, into one flat list of register instructions that one loop runs.
+//
+// Why: walking the tree costs, for every operator and statement, a virtual call,
+// a look at each operand's kind of node and the hand-over of each result; in a
+// loop like `For i = 1 To n: s = (s + i * (i Mod 7)) Mod 1000003: Next` that is
+// most of the time. Here an instruction reads its variables and literals where
+// they are, keeps each intermediate result in a register (slots of the
+// interpreter's value stack taken for the run), runs the typed fast paths of
+// numericpaths.h inline, and statements are jumps in the same loop.
+//
+// What stays with the tree: a body without a loop (run once per call, it would
+// gain less than the compiled run's entry and exit cost), a statement other than
+// an assignment, If, For, Do, While and Exit, which runs by its node (Exec), and
+// an expression part that may run script code or find a name when it runs
+// (calls, members, New, names bound late), an Eval instruction that asks its
+// node. The tree is kept whole for that, and the compiled code always gives
+// what the tree would.
+//
+// Errors are the tree's: a statement that fails goes through the interpreter's
+// afterStatement() with its own node, and under On Error Resume Next the run
+// goes on at the statement after it; conditions follow IfStmt and DoStmt.
+//
+// A program reads every variable in place. Where one cannot be read so (a field
+// outside its object's frame, a global variable that later code has made a
+// procedure), the body runs by its tree instead.
+//
+// Compiling: bytecode_compile.cpp. Running: bytecode_run.cpp.
+
+#include "ast.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vbs {
+
+struct GlobalEntry;
+
+// Where an instruction finds an operand or puts its result: `offset` bytes into
+// one of the places a running body knows (its registers, the frame's locals, Me's
+// fields) or, for a global variable or a constant, into nothing (the address
+// itself). Reading is then the same few instructions for every kind of operand.
+struct Operand {
+    enum class Base : uint8_t { Registers, Locals, Fields, Fixed };
+    Base base = Base::Registers;
+    bool literal = false; // a literal operand decides how a comparison converts the other side
+    uintptr_t offset = 0;
+};
+
+// The instructions. Those of an expression write `dst`, a register that no
+// instruction has written since the expression began.
+enum class Code : uint8_t {
+    // dst = a op b. Integer, Long and Double inline; the rest by binaryOp().
+    Add, Sub, Mul, Div, IntDiv, Mod,
+    // dst = (a op b), a Boolean. Plain numbers inline; the rest by binaryOp().
+    Eq, Ne, Lt, Gt, Le, Ge,
+    // dst = a op b for ^, &, Is and the logical operators, by binaryOp(); & appends
+    // in place to a string that only its register holds (`a & b & c`).
+    Binary,
+    // dst = op a, for Neg and Not, by unaryOp().
+    Unary,
+    // dst = a: a variable copied before code that may change it runs.
+    Copy,
+    // dst = a(b), when variable a holds an array; otherwise `node` (a call)
+    // evaluates: a function, an object's default member.
+    Element,
+    // dst = f(a) for a built-in of one number (Sqr, Sin...) given an Integer,
+    // Long or Double with a finite result; otherwise `node` evaluates.
+    Math,
+    // dst = the value of expression `node`, by the tree.
+    Eval,
+
+    // Assignment `node` of the value in a (then its registers are emptied).
+    Assign,
+    // Runs statement `node` by the tree.
+    Exec,
+    // Goes on at `target`.
+    Jump,
+    // Goes on at `target` when a, as a condition, is false (JumpIfFalse) or true
+    // (JumpIfTrue); then empties the condition's registers.
+    JumpIfFalse,
+    JumpIfTrue,
+    // For statement `node`: evaluates its bounds into counting state `loop`. A
+    // loop that does not count in integers runs by the tree, and the run goes on
+    // at `target` (the statement's end).
+    ForBegin,
+    // Stores the counter; past the last value, goes on at `target`.
+    ForTest,
+    // After a pass: the time check, then the counter read back and stepped, and
+    // on at `target` (its ForTest).
+    ForNext,
+    // A loop's time check after a pass.
+    Tick,
+    // The end of compound statement `stmt`: a Reset or an interruption that came
+    // while it ran is noticed here, as after any statement.
+    End,
+    // Exit Sub, Function or Property.
+    Return,
+    // The end of the body (every body ends with one).
+    Finish,
+    // Assignment `node` of the value in a to local variable b (StoreLocal) or
+    // to `global` (StoreGlobal) while it is a plain variable, when the value is
+    // no object; otherwise as Assign.
+    StoreLocal,
+    StoreGlobal,
+};
+
+struct Instruction {
+    Code code = Code::Eval;
+    Op op = Op::Add;        // Add...Ge, Binary, Unary
+    uint16_t stmt = 0;      // the statement this belongs to (BodyCode::statements)
+    uint16_t loop = 0;      // For: the counting state
+    uint16_t clearFirst = 0, clearCount = 0; // Assign, JumpIf: the registers to empty
+    int32_t target = -1;    // jumps
+    // In a condition of If or of a Do that tests first: where to go on when it
+    // fails under On Error Resume Next (as if it held).
+    int32_t onFailure = -1;
+    Operand a, b, dst;
+    void *node = nullptr;   // Element, Math, Eval: the Expr; Assign, Exec, For...: the Stmt
+    double (*onNumber)(double) = nullptr; // Math
+    GlobalEntry *global = nullptr;        // StoreGlobal
+};
+
+// What the run needs to know of each statement when it ends another way.
+struct StatementInfo {
+    Stmt *node = nullptr;
+    int32_t next = 0;       // the first instruction after it
+    int32_t exitFor = -1;   // where Exit For from a statement run by its node goes on
+    int32_t exitDo = -1;    // the same for Exit Do
+    uint16_t firstRegister = 0; // its registers, emptied when it fails
+};
+
+struct BodyCode {
+    std::vector<Instruction> code;
+    std::vector<StatementInfo> statements;
+    uint16_t registers = 0;
+    uint16_t loops = 0;     // counting states of For loops (nesting depth)
+    bool readsGlobals = false;
+    bool readsFields = false;
+    // Runs the code in the current frame; the tree's body when it cannot.
+    Flow run(Interpreter &vm, const Block &tree) const;
+};
+
+// Compiles each procedure body of a bound unit, and its top-level code.
+void compileBodies(Unit &unit);
+
+} // namespace vbs

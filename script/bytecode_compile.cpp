@@ -1,0 +1,534 @@
+// Compiling bound bodies into bytecode (bytecode.h).
+
+#include "bytecode.h"
+
+#include "builtins.h"
+#include "interpreter.h"
+
+namespace vbs {
+
+namespace {
+
+// A subtree deeper than this is left to the tree, which keeps the compiler's own
+// recursion short whatever the parser let through.
+constexpr int MaxDepth = 48;
+// Registers and statements are numbered in 16 bits; a body that needs more runs
+// by its tree.
+constexpr size_t MaxNumber = UINT16_MAX;
+// Nested For loops that count in the compiled code; deeper ones run by the tree.
+constexpr uint16_t MaxLoops = 8;
+
+// What compiling an expression gave: where its value is, and whether evaluating
+// it may run script code (and so change a variable read in place).
+struct Value {
+    Operand where;
+    bool runsCode = false;
+};
+
+class Compiler {
+public:
+    explicit Compiler(BodyCode &out) : m_out(out) {}
+
+    bool body(const Block &block)
+    {
+        this->block(block);
+        Instruction finish;
+        finish.code = Code::Finish;
+        emit(finish);
+        return m_fits && m_out.statements.size() < MaxNumber;
+    }
+
+private:
+    BodyCode &m_out;
+    uint16_t m_stmt = 0;        // the statement being compiled
+    size_t m_nextRegister = 0;  // the first free register
+    uint16_t m_loopDepth = 0;
+    // Where Exit For and Exit Do go: the jumps to patch with each loop's end.
+    std::vector<std::vector<size_t> *> m_exitFor, m_exitDo;
+    bool m_fits = true;
+
+    int32_t here() const { return int32_t(m_out.code.size()); }
+
+    size_t emit(Instruction in)
+    {
+        in.stmt = m_stmt;
+        m_out.code.push_back(in);
+        return m_out.code.size() - 1;
+    }
+
+    // ---- statements ----
+
+    void block(const Block &block)
+    {
+        for (const StmtPtr &s : block)
+            statement(*s);
+    }
+
+    void statement(Stmt &s)
+    {
+        uint16_t saved = m_stmt;
+        size_t savedRegister = m_nextRegister;
+        m_stmt = uint16_t(m_out.statements.size());
+        if (m_out.statements.size() >= MaxNumber)
+            m_fits = false;
+        StatementInfo info;
+        info.node = &s;
+        info.firstRegister = uint16_t(m_nextRegister);
+        info.exitFor = -1;
+        info.exitDo = -1;
+        m_out.statements.push_back(info);
+
+        if (auto *a = dynamic_cast<AssignStmt *>(&s)) {
+            assignment(*a);
+        } else if (auto *i = dynamic_cast<IfStmt *>(&s)) {
+            ifStatement(*i);
+        } else if (auto *f = dynamic_cast<ForStmt *>(&s); f && m_loopDepth < MaxLoops) {
+            forStatement(*f);
+        } else if (auto *d = dynamic_cast<DoStmt *>(&s)) {
+            doStatement(*d);
+        } else if (auto *e = dynamic_cast<ExitStmt *>(&s)) {
+            exitStatement(*e);
+        } else {
+            Instruction in;
+            in.code = Code::Exec;
+            in.node = static_cast<Stmt *>(&s);
+            emit(in);
+        }
+        StatementInfo &done = m_out.statements[m_stmt];
+        done.next = here();
+        // A statement run by its node may end in Exit For or Exit Do of a loop
+        // compiled around it; the loops patch these when their ends are known.
+        done.exitFor = m_exitFor.empty() ? -1 : -2;
+        done.exitDo = m_exitDo.empty() ? -1 : -2;
+        if (!m_exitFor.empty())
+            m_pendingExitFor.back().push_back(m_stmt);
+        if (!m_exitDo.empty())
+            m_pendingExitDo.back().push_back(m_stmt);
+        m_stmt = saved;
+        m_nextRegister = savedRegister;
+    }
+
+    // Statements inside each loop, whose exits become the loop's end.
+    std::vector<std::vector<uint16_t>> m_pendingExitFor, m_pendingExitDo;
+
+    void assignment(AssignStmt &a)
+    {
+        size_t first = m_nextRegister;
+        Value v = value(*a.value, 0);
+        Instruction in;
+        in.code = Code::Assign;
+        in.node = &a;
+        in.a = v.where;
+        if (!a.isSet && a.target->exprKind == ExprKind::Name) {
+            auto &target = static_cast<NameExpr &>(*a.target);
+            if (target.kind == BindKind::Local && isVariable(target)) {
+                in.code = Code::StoreLocal;
+                in.b = name(target).where;
+            } else if (target.kind == BindKind::ReturnValue) {
+                // A function's result is its frame's slot 0.
+                in.code = Code::StoreLocal;
+                in.b.base = Operand::Base::Locals;
+                in.b.offset = 0;
+            } else if (target.kind == BindKind::Global && isVariable(target)) {
+                in.code = Code::StoreGlobal;
+                in.global = target.global;
+            }
+        }
+        clears(in, first);
+        emit(in);
+    }
+
+    // The registers an expression used from `first`, which its consumer empties.
+    void clears(Instruction &in, size_t first)
+    {
+        in.clearFirst = uint16_t(first);
+        in.clearCount = uint16_t(m_nextRegister - first);
+        m_nextRegister = first;
+    }
+
+    // A condition and the jump on it; `onFailure` (or -1): where to go on when
+    // the condition fails under On Error Resume Next. Returns the jump to patch.
+    size_t conditionJump(Expr &cond, Code jump, bool swallow)
+    {
+        size_t first = m_nextRegister;
+        size_t start = m_out.code.size();
+        Value c = value(cond, 0);
+        Instruction in;
+        in.code = jump;
+        in.a = c.where;
+        clears(in, first);
+        size_t at = emit(in);
+        if (swallow) {
+            // Failing, the condition counts as having let the run in: the
+            // instruction after the jump.
+            for (size_t k = start; k <= at; ++k)
+                m_out.code[k].onFailure = int32_t(at + 1);
+        }
+        return at;
+    }
+
+    void patch(size_t jump, int32_t target) { m_out.code[jump].target = target; }
+
+    void end()
+    {
+        Instruction in;
+        in.code = Code::End;
+        emit(in);
+    }
+
+    void ifStatement(IfStmt &s)
+    {
+        std::vector<size_t> toEnd;
+        for (auto &[cond, body] : s.branches) {
+            size_t skip = conditionJump(*cond, Code::JumpIfFalse, true);
+            block(body);
+            Instruction jump;
+            jump.code = Code::Jump;
+            toEnd.push_back(emit(jump));
+            patch(skip, here());
+        }
+        block(s.elseBlock);
+        for (size_t j : toEnd)
+            patch(j, here());
+        end();
+    }
+
+    // Runs `body` as a loop's body, whose Exit For (or Exit Do) go to the end.
+    void loopBody(const Block &body, bool isFor, bool catchesExitDo, std::vector<size_t> &exits)
+    {
+        auto &stack = isFor ? m_exitFor : m_exitDo;
+        auto &pending = isFor ? m_pendingExitFor : m_pendingExitDo;
+        bool catches = isFor || catchesExitDo;
+        if (catches) {
+            stack.push_back(&exits);
+            pending.emplace_back();
+        }
+        block(body);
+        if (catches)
+            stack.pop_back();
+    }
+
+    // Sets the end of a loop as where its exits go on.
+    void closeLoop(bool isFor, std::vector<size_t> &exits, int32_t endPc)
+    {
+        for (size_t j : exits)
+            patch(j, endPc);
+        auto &pending = isFor ? m_pendingExitFor : m_pendingExitDo;
+        for (uint16_t k : pending.back()) {
+            if (isFor)
+                m_out.statements[k].exitFor = endPc;
+            else
+                m_out.statements[k].exitDo = endPc;
+        }
+        pending.pop_back();
+    }
+
+    void forStatement(ForStmt &s)
+    {
+        uint16_t loop = m_loopDepth++;
+        m_out.loops = std::max<uint16_t>(m_out.loops, m_loopDepth);
+        Instruction begin;
+        begin.code = Code::ForBegin;
+        begin.node = &s;
+        begin.loop = loop;
+        size_t beginAt = emit(begin);
+        Instruction test;
+        test.code = Code::ForTest;
+        test.loop = loop;
+        test.node = &s;
+        size_t testAt = emit(test);
+        std::vector<size_t> exits;
+        loopBody(s.body, true, false, exits);
+        Instruction next;
+        next.code = Code::ForNext;
+        next.loop = loop;
+        next.node = &s;
+        next.target = int32_t(testAt);
+        emit(next);
+        int32_t endPc = here();
+        patch(beginAt, endPc);
+        patch(testAt, endPc);
+        closeLoop(true, exits, endPc);
+        end();
+        --m_loopDepth;
+    }
+
+    void doStatement(DoStmt &s)
+    {
+        // While/Wend has no Exit of its own: an Exit Do inside it leaves the Do around it.
+        bool catchesExitDo = !s.isWhileWend;
+        int32_t top = here();
+        size_t preJump = SIZE_MAX;
+        if (s.cond && s.preTest)
+            preJump = conditionJump(*s.cond, s.until ? Code::JumpIfTrue : Code::JumpIfFalse, true);
+        std::vector<size_t> exits;
+        loopBody(s.body, false, catchesExitDo, exits);
+        Instruction tick;
+        tick.code = Code::Tick;
+        emit(tick);
+        size_t postJump = SIZE_MAX;
+        if (s.cond && !s.preTest)
+            postJump = conditionJump(*s.cond, s.until ? Code::JumpIfTrue : Code::JumpIfFalse, false);
+        Instruction back;
+        back.code = Code::Jump;
+        back.target = top;
+        if (postJump != SIZE_MAX) {
+            // `Loop While c`: round again when c holds.
+            m_out.code[postJump].code = s.until ? Code::JumpIfFalse : Code::JumpIfTrue;
+            m_out.code[postJump].target = top;
+        } else {
+            emit(back);
+        }
+        int32_t endPc = here();
+        if (preJump != SIZE_MAX)
+            patch(preJump, endPc);
+        if (catchesExitDo)
+            closeLoop(false, exits, endPc);
+        end();
+    }
+
+    void exitStatement(ExitStmt &s)
+    {
+        Instruction in;
+        if (s.kind == Flow::ExitFor && !m_exitFor.empty()) {
+            in.code = Code::Jump;
+            m_exitFor.back()->push_back(emit(in));
+        } else if (s.kind == Flow::ExitDo && !m_exitDo.empty()) {
+            in.code = Code::Jump;
+            m_exitDo.back()->push_back(emit(in));
+        } else if (s.kind == Flow::ExitProc) {
+            in.code = Code::Return;
+            emit(in);
+        } else {
+            in.code = Code::Exec;
+            in.node = static_cast<Stmt *>(&s);
+            emit(in);
+        }
+    }
+
+    // ---- expressions ----
+
+    Value value(Expr &e, int depth)
+    {
+        if (depth > MaxDepth)
+            return evaluated(e);
+        if (e.exprKind == ExprKind::Literal)
+            return {fixed(&static_cast<LiteralExpr &>(e).value, true), false};
+        if (e.exprKind == ExprKind::Name)
+            return name(static_cast<NameExpr &>(e));
+        if (auto *b = dynamic_cast<BinaryExpr *>(&e))
+            return binary(*b, depth);
+        if (auto *u = dynamic_cast<UnaryExpr *>(&e)) {
+            Value operand = value(*u->operand, depth + 1);
+            Instruction in;
+            in.code = Code::Unary;
+            in.op = u->op;
+            in.a = operand.where;
+            return {result(in, u->isLiteral()), operand.runsCode};
+        }
+        if (auto *p = dynamic_cast<ParenExpr *>(&e)) {
+            // `(x)` has x's value but is no literal any more.
+            Value inner = value(*p->inner, depth + 1);
+            inner.where.literal = false;
+            return inner;
+        }
+        if (e.exprKind == ExprKind::Call)
+            return call(static_cast<CallExpr &>(e));
+        return evaluated(e);
+    }
+
+    static Operand fixed(const void *where, bool literal)
+    {
+        Operand o;
+        o.base = Operand::Base::Fixed;
+        o.literal = literal;
+        o.offset = reinterpret_cast<uintptr_t>(where);
+        return o;
+    }
+
+    // A name read in place.
+    static bool isVariable(const NameExpr &n)
+    {
+        if (n.index < 0 || size_t(n.index) >= MaxNumber)
+            return false;
+        return n.kind == BindKind::Local || n.kind == BindKind::Field || (n.kind == BindKind::Global && !n.global->proc);
+    }
+
+    // A variable or a constant read in place; any other name is evaluated.
+    Value name(NameExpr &n)
+    {
+        if (n.kind == BindKind::Constant)
+            return {fixed(n.constant, true), false};
+        if (!isVariable(n))
+            return evaluated(n);
+        if (n.kind == BindKind::Global) {
+            m_out.readsGlobals = true;
+            return {fixed(&n.global->value, false), false};
+        }
+        Operand o;
+        o.base = n.kind == BindKind::Local ? Operand::Base::Locals : Operand::Base::Fields;
+        o.offset = uintptr_t(n.index) * sizeof(Variant);
+        m_out.readsFields = m_out.readsFields || n.kind == BindKind::Field;
+        return {o, false};
+    }
+
+    Value binary(BinaryExpr &b, int depth)
+    {
+        Value left = value(*b.lhs, depth + 1);
+        size_t rightStart = m_out.code.size();
+        Value right = value(*b.rhs, depth + 1);
+        if (right.runsCode && left.where.base != Operand::Base::Registers) {
+            // The tree takes the left value before the right side runs. (Only
+            // instructions of this expression follow rightStart: no jump points
+            // past it yet.)
+            Instruction copy;
+            copy.code = Code::Copy;
+            copy.stmt = m_stmt;
+            copy.a = left.where;
+            copy.dst = newRegister(copy.a.literal);
+            m_out.code.insert(m_out.code.begin() + std::ptrdiff_t(rightStart), copy);
+            left.where = copy.dst;
+        }
+        Instruction in;
+        in.code = codeOf(b.op);
+        in.op = b.op;
+        in.a = left.where;
+        in.b = right.where;
+        return {result(in, false), left.runsCode || right.runsCode};
+    }
+
+    static Code codeOf(Op op)
+    {
+        switch (op) {
+        case Op::Add: return Code::Add;
+        case Op::Sub: return Code::Sub;
+        case Op::Mul: return Code::Mul;
+        case Op::Div: return Code::Div;
+        case Op::IntDiv: return Code::IntDiv;
+        case Op::Mod: return Code::Mod;
+        case Op::Eq: return Code::Eq;
+        case Op::Ne: return Code::Ne;
+        case Op::Lt: return Code::Lt;
+        case Op::Gt: return Code::Gt;
+        case Op::Le: return Code::Le;
+        case Op::Ge: return Code::Ge;
+        default: return Code::Binary;
+        }
+    }
+
+    // `name(x)` with one argument that reading again changes nothing: an array
+    // element or a built-in of one number, with the node for any other case.
+    // Both may still run code then (a function, a default member).
+    Value call(CallExpr &c)
+    {
+        if (c.target->exprKind != ExprKind::Name || c.args.size() != 1 || !c.args[0] || !isLeaf(*c.args[0]))
+            return evaluated(c);
+        auto &target = static_cast<NameExpr &>(*c.target);
+        Instruction in;
+        in.node = static_cast<Expr *>(&c);
+        if (target.kind == BindKind::Builtin && target.builtin->onNumber && c.parens) {
+            in.code = Code::Math;
+            in.onNumber = target.builtin->onNumber;
+            in.a = leaf(*c.args[0]);
+            return {result(in, false), true};
+        }
+        if (!isVariable(target))
+            return evaluated(c);
+        in.code = Code::Element;
+        in.a = name(target).where;
+        in.b = leaf(*c.args[0]);
+        return {result(in, false), true};
+    }
+
+    // A literal or a name that needs no instruction to read.
+    static bool isLeaf(Expr &e)
+    {
+        if (e.exprKind == ExprKind::Literal)
+            return true;
+        if (e.exprKind != ExprKind::Name)
+            return false;
+        auto &n = static_cast<NameExpr &>(e);
+        return n.kind == BindKind::Constant || isVariable(n);
+    }
+    Operand leaf(Expr &e) { return value(e, 0).where; }
+
+    Value evaluated(Expr &e)
+    {
+        Instruction in;
+        in.code = Code::Eval;
+        in.node = &e;
+        return {result(in, e.isLiteral()), true};
+    }
+
+    Operand newRegister(bool literal)
+    {
+        if (m_nextRegister >= MaxNumber)
+            m_fits = false;
+        Operand o;
+        o.base = Operand::Base::Registers;
+        o.offset = uintptr_t(m_nextRegister++) * sizeof(Variant);
+        o.literal = literal;
+        m_out.registers = std::max<uint16_t>(m_out.registers, uint16_t(std::min(m_nextRegister, MaxNumber)));
+        return o;
+    }
+
+    Operand result(Instruction in, bool literal)
+    {
+        in.dst = newRegister(literal);
+        emit(in);
+        return in.dst;
+    }
+};
+
+// Whether a block repeats anything. A body that runs each statement once per
+// call gains less from compiling than a call to it costs more (the compiled run's
+// entry and exit), so such bodies keep their trees.
+bool hasLoop(const Block &block)
+{
+    for (const StmtPtr &s : block) {
+        if (dynamic_cast<ForStmt *>(s.get()) || dynamic_cast<DoStmt *>(s.get()) || dynamic_cast<ForEachStmt *>(s.get()))
+            return true;
+        if (auto *i = dynamic_cast<IfStmt *>(s.get())) {
+            for (auto &branch : i->branches) {
+                if (hasLoop(branch.second))
+                    return true;
+            }
+            if (hasLoop(i->elseBlock))
+                return true;
+        } else if (auto *sel = dynamic_cast<SelectStmt *>(s.get())) {
+            for (auto &c : sel->cases) {
+                if (hasLoop(c.body))
+                    return true;
+            }
+        } else if (auto *w = dynamic_cast<WithStmt *>(s.get())) {
+            if (hasLoop(w->body))
+                return true;
+        }
+    }
+    return false;
+}
+
+void compileProcedure(Procedure &p)
+{
+    if (!hasLoop(p.body))
+        return;
+    auto code = std::make_shared<BodyCode>();
+    if (Compiler(*code).body(p.body))
+        p.code = std::move(code);
+}
+
+} // namespace
+
+void compileBodies(Unit &unit)
+{
+    if (unit.topLevel)
+        compileProcedure(*unit.topLevel);
+    for (auto &p : unit.procedures)
+        compileProcedure(*p);
+    for (auto &cls : unit.classes) {
+        for (auto &p : cls->procedures)
+            compileProcedure(*p);
+    }
+}
+
+} // namespace vbs

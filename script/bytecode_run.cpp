@@ -1,0 +1,352 @@
+// Running bytecode (bytecode.h): one loop over the instructions, the plain
+// cases inline, the other cases of an instruction in functions out of the loop.
+
+#include "bytecode.h"
+
+#include "convert.h"
+#include "elements.h"
+#include "interpreter.h"
+#include "numericpaths.h"
+#include "run_frame.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace vbs {
+
+namespace {
+
+// The places a running body reads and writes (Operand::Base order).
+struct Places {
+    uintptr_t bases[4];
+
+    Places(Variant *registers, const Frame &frame)
+        : bases{reinterpret_cast<uintptr_t>(registers), reinterpret_cast<uintptr_t>(frame.locals),
+                reinterpret_cast<uintptr_t>(frame.fields), 0}
+    {
+    }
+
+    [[gnu::always_inline]] Variant &at(const Operand &o) const
+    {
+        return *reinterpret_cast<Variant *>(bases[size_t(o.base)] + o.offset);
+    }
+    // The operand where it is; a by-reference slot is followed to its variable.
+    [[gnu::always_inline]] const Variant &read(const Operand &o) const { return at(o).deref(); }
+    Variant *registers() const { return reinterpret_cast<Variant *>(bases[0]); }
+    void clear(size_t first, size_t count) const
+    {
+        Variant *r = registers() + first;
+        for (size_t i = 0; i < count; ++i)
+            r[i].clear();
+    }
+    // A register's own string, which nothing else holds.
+    Variant *ownString(const Operand &o) const
+    {
+        if (o.base != Operand::Base::Registers)
+            return nullptr;
+        Variant &v = at(o);
+        return v.isString() && v.strRep()->refs == 1 && !v.strRep()->oddByte ? &v : nullptr;
+    }
+};
+
+// A binary operator by the general rule, with one exception: `a & b & c` appends
+// to the left string when it is the program's own instead of copying its text
+// at each step.
+[[gnu::noinline]] bool binaryGeneral(Interpreter &vm, const Instruction &in, const Places &r)
+{
+    const Variant &b = r.read(in.b);
+    Variant &out = r.at(in.dst);
+    if (in.op == Op::Concat && b.isString() && !b.strRep()->oddByte) {
+        if (Variant *left = r.ownString(in.a)) {
+            out = std::move(*left);
+            out.appendString(b.str());
+            return true;
+        }
+    }
+    return binaryOp(vm, in.op, r.read(in.a), b, out, in.a.literal, in.b.literal);
+}
+
+// The typed fast path, else the general rule, which may leave a string or an
+// object in the register (`dirty`).
+template <Op O>
+[[gnu::always_inline]] inline bool arithmetic(Interpreter &vm, const Instruction &in, const Places &r, bool &dirty)
+{
+    if (numeric::arithmetic<O, true>(r.read(in.a), r.read(in.b), r.at(in.dst)))
+        return true;
+    dirty = true;
+    return binaryGeneral(vm, in, r);
+}
+
+template <Op O>
+[[gnu::always_inline]] inline bool comparison(Interpreter &vm, const Instruction &in, const Places &r, bool &dirty)
+{
+    int result = numeric::comparison<O>(r.read(in.a), r.read(in.b));
+    if (result >= 0) {
+        numeric::put<true>(r.at(in.dst), Variant::boolean(result));
+        return true;
+    }
+    dirty = true;
+    return binaryGeneral(vm, in, r);
+}
+
+[[gnu::noinline]] bool element(Interpreter &vm, const Instruction &in, const Places &r)
+{
+    const Variant &array = r.read(in.a);
+    if (!array.isArray())
+        return static_cast<Expr *>(in.node)->eval(vm, r.at(in.dst));
+    // Only read: elementAt makes nothing unshared unless asked to write.
+    Variant *item = elementAt(vm, const_cast<Variant &>(array), r.read(in.b), false);
+    if (!item)
+        return false;
+    r.at(in.dst) = *item;
+    return true;
+}
+
+[[gnu::noinline]] bool math(Interpreter &vm, const Instruction &in, const Places &r)
+{
+    const Variant &a = r.read(in.a);
+    Tag t = a.tag();
+    if (t == Tag::Double || t == Tag::Integer || t == Tag::Long) {
+        double result = in.onNumber(t == Tag::Double ? a.asDouble() : double(numeric::intValue(a)));
+        if (std::isfinite(result)) {
+            numeric::put<true>(r.at(in.dst), Variant::dbl(result));
+            return true;
+        }
+    }
+    return static_cast<Expr *>(in.node)->eval(vm, r.at(in.dst));
+}
+
+// A value handed on: a register's is moved out, a variable's copied.
+[[gnu::always_inline]] inline Variant take(const Places &r, const Operand &o)
+{
+    if (o.base == Operand::Base::Registers)
+        return std::move(r.at(o));
+    return r.read(o);
+}
+
+// Runs from `pc` to the end of the body (Normal), or until a statement ends
+// another way: then the flow it ended with, with `pc` at the instruction where.
+// Abort: a Reset or an interruption came while the statement ran.
+//
+// Each instruction jumps straight to the next one's code (a table of labels):
+// one indirect jump per instruction, which the processor predicts per site.
+//
+// Registers an expression leaves holding plain numbers need no emptying; only
+// when an instruction that may leave a string or an object in one has run
+// (`dirty`) does the expression's consumer empty them.
+Flow dispatch(Interpreter &vm, const BodyCode &body, const Places &r, ForStmt::Counting *counting, int32_t &pc)
+{
+    static const void *const labels[] = {
+        &&Add, &&Sub, &&Mul, &&Div, &&IntDiv, &&Mod, &&Eq, &&Ne, &&Lt, &&Gt, &&Le, &&Ge, &&Binary, &&Unary,
+        &&Copy, &&Element, &&Math, &&Eval, &&Assign, &&Exec, &&Jump, &&JumpIfFalse, &&JumpIfTrue, &&ForBegin,
+        &&ForTest, &&ForNext, &&Tick, &&End, &&Return, &&Finish, &&StoreLocal, &&StoreGlobal,
+    };
+    static_assert(std::size(labels) == size_t(Code::StoreGlobal) + 1, "one label per instruction");
+    const Instruction *const code = body.code.data();
+    const Instruction *ip = code + pc;
+    bool dirty = false;
+    Flow flow = Flow::Error;
+#define VBS_NEXT() do { ++ip; goto *labels[size_t(ip->code)]; } while (0)
+#define VBS_JUMP(to) do { ip = code + (to); goto *labels[size_t(ip->code)]; } while (0)
+#define VBS_CHECK(ok) do { if (!(ok)) [[unlikely]] goto failed; } while (0)
+    goto *labels[size_t(ip->code)];
+
+Add: VBS_CHECK(arithmetic<Op::Add>(vm, *ip, r, dirty)); VBS_NEXT();
+Sub: VBS_CHECK(arithmetic<Op::Sub>(vm, *ip, r, dirty)); VBS_NEXT();
+Mul: VBS_CHECK(arithmetic<Op::Mul>(vm, *ip, r, dirty)); VBS_NEXT();
+Div: VBS_CHECK(arithmetic<Op::Div>(vm, *ip, r, dirty)); VBS_NEXT();
+IntDiv: VBS_CHECK(arithmetic<Op::IntDiv>(vm, *ip, r, dirty)); VBS_NEXT();
+Mod: VBS_CHECK(arithmetic<Op::Mod>(vm, *ip, r, dirty)); VBS_NEXT();
+Eq: VBS_CHECK(comparison<Op::Eq>(vm, *ip, r, dirty)); VBS_NEXT();
+Ne: VBS_CHECK(comparison<Op::Ne>(vm, *ip, r, dirty)); VBS_NEXT();
+Lt: VBS_CHECK(comparison<Op::Lt>(vm, *ip, r, dirty)); VBS_NEXT();
+Gt: VBS_CHECK(comparison<Op::Gt>(vm, *ip, r, dirty)); VBS_NEXT();
+Le: VBS_CHECK(comparison<Op::Le>(vm, *ip, r, dirty)); VBS_NEXT();
+Ge: VBS_CHECK(comparison<Op::Ge>(vm, *ip, r, dirty)); VBS_NEXT();
+Binary:
+    dirty = true;
+    VBS_CHECK(binaryGeneral(vm, *ip, r));
+    VBS_NEXT();
+Unary:
+    dirty = true;
+    VBS_CHECK(unaryOp(vm, ip->op, r.read(ip->a), r.at(ip->dst)));
+    VBS_NEXT();
+Copy:
+    dirty = true;
+    r.at(ip->dst) = r.read(ip->a);
+    VBS_NEXT();
+Element:
+    dirty = true;
+    VBS_CHECK(element(vm, *ip, r));
+    VBS_NEXT();
+Math:
+    dirty = true;
+    VBS_CHECK(math(vm, *ip, r));
+    VBS_NEXT();
+Eval:
+    dirty = true;
+    VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
+    VBS_NEXT();
+
+Assign: {
+    Variant v = take(r, ip->a);
+    flow = static_cast<AssignStmt *>(ip->node)->store(vm, v);
+    goto stored;
+}
+StoreLocal: {
+    Variant v = take(r, ip->a);
+    if (!v.isObject()) {
+        r.at(ip->b).deref() = std::move(v);
+        flow = Flow::Normal;
+    } else {
+        flow = static_cast<AssignStmt *>(ip->node)->store(vm, v);
+    }
+    goto stored;
+}
+StoreGlobal: {
+    Variant v = take(r, ip->a);
+    GlobalEntry *g = ip->global;
+    if (!v.isObject() && !g->proc && !g->isConst && !g->isNamedObject) {
+        g->value = std::move(v);
+        flow = Flow::Normal;
+    } else {
+        flow = static_cast<AssignStmt *>(ip->node)->store(vm, v);
+    }
+    goto stored;
+}
+stored:
+    // The statement's temporaries go when it ends, as in the tree.
+    if (dirty) {
+        r.clear(ip->clearFirst, ip->clearCount);
+        dirty = false;
+    }
+    if (flow != Flow::Normal)
+        goto ended;
+    if (vm.aborting())
+        goto aborted;
+    VBS_NEXT();
+Exec:
+    flow = vm.execStatement(*static_cast<Stmt *>(ip->node));
+    if (flow != Flow::Normal)
+        goto ended;
+    if (vm.aborting())
+        goto aborted;
+    VBS_NEXT();
+Jump:
+    VBS_JUMP(ip->target);
+JumpIfFalse:
+JumpIfTrue: {
+    const Variant &v = r.read(ip->a);
+    bool c;
+    if (v.tag() == Tag::Boolean)
+        c = v.asBool();
+    else
+        VBS_CHECK(valueAsCondition(vm, v, c));
+    if (dirty) {
+        r.clear(ip->clearFirst, ip->clearCount);
+        dirty = false;
+    }
+    if (c == (ip->code == Code::JumpIfTrue))
+        VBS_JUMP(ip->target);
+    VBS_NEXT();
+}
+ForBegin:
+    if (!static_cast<ForStmt *>(ip->node)->begin(vm, counting[ip->loop], flow)) {
+        if (flow != Flow::Normal)
+            goto ended;
+        VBS_JUMP(ip->target);
+    }
+    VBS_NEXT();
+ForTest: {
+    bool past;
+    VBS_CHECK(static_cast<ForStmt *>(ip->node)->storeCounter(vm, counting[ip->loop], past));
+    if (past)
+        VBS_JUMP(ip->target);
+    VBS_NEXT();
+}
+ForNext: {
+    VBS_CHECK(vm.tick());
+    flow = Flow::Normal;
+    ForStmt::Step step = static_cast<ForStmt *>(ip->node)->advance(vm, counting[ip->loop], flow);
+    if (step == ForStmt::Step::Again) [[likely]]
+        VBS_JUMP(ip->target);
+    VBS_CHECK(step != ForStmt::Step::Failed);
+    if (flow != Flow::Normal)
+        goto ended;
+    VBS_NEXT();
+}
+Tick:
+    VBS_CHECK(vm.tick());
+    VBS_NEXT();
+End:
+    if (vm.aborting())
+        goto aborted;
+    VBS_NEXT();
+Return:
+    flow = Flow::ExitProc;
+    goto ended;
+Finish:
+    pc = int32_t(ip - code);
+    return Flow::Normal;
+
+failed:
+    flow = Flow::Error;
+    goto ended;
+aborted:
+    flow = Flow::Abort;
+ended:
+    pc = int32_t(ip - code);
+    return flow;
+#undef VBS_NEXT
+#undef VBS_JUMP
+#undef VBS_CHECK
+}
+
+} // namespace
+
+Flow BodyCode::run(Interpreter &vm, const Block &tree) const
+{
+    const Frame &frame = *vm.frame();
+    if ((readsFields && !frame.fields) || (readsGlobals && vm.state().variablesMadeProcedures)) [[unlikely]]
+        return vm.execBlock(tree);
+    Variant *slots = vm.takeSlots(registers);
+    if (!slots)
+        return Flow::Error;
+    auto *counting = loops ? static_cast<ForStmt::Counting *>(__builtin_alloca(loops * sizeof(ForStmt::Counting)))
+                           : nullptr;
+    for (uint16_t i = 0; i < loops; ++i)
+        new (counting + i) ForStmt::Counting();
+    Places places(slots, frame);
+    int32_t pc = 0;
+    Flow flow;
+    for (;;) {
+        try {
+            flow = dispatch(vm, *this, places, counting, pc);
+        } catch (const std::bad_alloc &) {
+            flow = vm.outOfMemory();
+        } catch (const std::length_error &) {
+            flow = vm.outOfMemory();
+        }
+        if (flow == Flow::Normal)
+            break;
+        // The statement of the instruction at pc ended with `flow`: what the
+        // tree's block does then (Interpreter::execBlock).
+        const Instruction &in = code[size_t(pc)];
+        if (flow == Flow::Error && in.onFailure >= 0 && swallowIntoErr(vm)) {
+            pc = in.onFailure;
+            continue;
+        }
+        const StatementInfo &s = statements[in.stmt];
+        flow = vm.afterStatement(*s.node, flow);
+        int32_t next = flow == Flow::Normal ? s.next : flow == Flow::ExitFor ? s.exitFor
+                     : flow == Flow::ExitDo ? s.exitDo : -1;
+        if (next < 0)
+            break;
+        places.clear(s.firstRegister, registers - s.firstRegister);
+        pc = next;
+    }
+    vm.giveBackSlots(slots, registers);
+    return flow;
+}
+
+} // namespace vbs

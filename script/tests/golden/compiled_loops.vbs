@@ -1,0 +1,191 @@
+' Statements inside loops (which run as compiled code) behave as the same
+' statements elsewhere: errors, Resume Next, exits, temporaries, by-reference
+' variables, and names that change what they are while the code runs.
+
+Class Noisy
+    Public Name
+    Private Sub Class_Terminate()
+        WScript.Echo "  terminate " & Name
+    End Sub
+    Public Default Property Get Value()
+        Value = 10
+    End Property
+End Class
+
+Function MakeNoisy(n)
+    Set MakeNoisy = New Noisy
+    MakeNoisy.Name = n
+End Function
+
+Dim i, j, s, a, r
+
+WScript.Echo "-- arithmetic promotes as elsewhere"
+s = 0
+For i = 1 To 3
+    s = s + 32767 * i
+    WScript.Echo TypeName(s) & " " & s
+Next
+s = 2147483647
+For i = 1 To 1
+    s = s + i
+Next
+WScript.Echo TypeName(s) & " " & s
+For i = 1 To 2
+    WScript.Echo TypeName(i * 1.5) & " " & (i * 1.5) & " " & ("3" + i) & " " & ("a" & i & "b") & " " & (i \ 2) & " " & (7 Mod (i + 1))
+Next
+
+WScript.Echo "-- Resume Next inside a loop"
+On Error Resume Next
+For i = 1 To 3
+    r = 10 / (i - 2)
+    WScript.Echo i & ": err " & Err.Number & " r=" & r
+    Err.Clear
+Next
+For i = 1 To 2
+    If 1 / (i - 1) > 0 Then
+        WScript.Echo i & ": in the If after a failed condition, err " & Err.Number
+    Else
+        WScript.Echo i & ": else"
+    End If
+    Err.Clear
+Next
+j = 0
+Do While 1 / j > 0
+    WScript.Echo "in Do after a failed pre-test, err " & Err.Number
+    Err.Clear
+    j = j + 1
+    If j > 1 Then Exit Do
+Loop
+j = 0
+Do
+    j = j + 1
+Loop While 1 / (j - 1) > 0
+WScript.Echo "after a failed post-test, j=" & j & " err " & Err.Number
+Err.Clear
+For i = 1 To 2
+    For j = "x" To 3
+        WScript.Echo "  body once after a failed For header, err " & Err.Number
+        Err.Clear
+    Next
+    WScript.Echo i & ": after it, err " & Err.Number
+    Err.Clear
+Next
+On Error GoTo 0
+
+WScript.Echo "-- exits"
+For i = 1 To 5
+    Select Case i
+        Case 3
+            Exit For
+    End Select
+    WScript.Echo "for " & i
+Next
+WScript.Echo "left at " & i
+j = 0
+Do
+    j = j + 1
+    While True
+        If j = 2 Then Exit Do
+        WScript.Echo "while " & j
+        Exit Do
+    Wend
+Loop
+WScript.Echo "do left at " & j
+
+Function FirstOver(limit)
+    Dim k
+    For k = 1 To 100
+        If k * k > limit Then
+            FirstOver = k
+            Exit Function
+        End If
+    Next
+    FirstOver = -1
+End Function
+WScript.Echo "FirstOver(50) = " & FirstOver(50) & ", FirstOver(100000) = " & FirstOver(100000)
+
+WScript.Echo "-- the counter"
+For i = 1 To 10
+    If i = 2 Then i = 8
+    WScript.Echo "i=" & i
+Next
+WScript.Echo "after: " & i
+For i = 1 To 3
+    If i = 2 Then i = 2.5
+    WScript.Echo "i=" & i & " " & TypeName(i)
+Next
+For i = 32766 To 32767
+    WScript.Echo TypeName(i) & " " & i
+Next
+
+Sub Bump(ByRef x)
+    Dim k
+    For k = 1 To 3
+        x = x * 2 + k
+    Next
+End Sub
+s = 1
+Bump s
+WScript.Echo "by reference: " & s
+
+WScript.Echo "-- arrays and default members"
+ReDim a(4)
+For i = 0 To 4
+    a(i) = i * i
+Next
+s = 0
+For i = 0 To 4
+    s = s + a(i) * 2
+Next
+WScript.Echo "sum " & s
+On Error Resume Next
+For i = 4 To 6
+    s = a(i) + 1
+    WScript.Echo i & ": " & s & " err " & Err.Number
+    Err.Clear
+Next
+On Error GoTo 0
+Set a = MakeNoisy("holder")
+For i = 1 To 2
+    WScript.Echo "default " & (a + i)
+Next
+Set a = Nothing
+
+WScript.Echo "-- temporaries go when their statement ends"
+For i = 1 To 2
+    If MakeNoisy("cond" & i) + i > 10 Then
+        WScript.Echo "  branch " & i
+    End If
+    s = MakeNoisy("value" & i) * 2
+    WScript.Echo "  stored " & s
+Next
+
+WScript.Echo "-- strings"
+s = ""
+For i = 1 To 5
+    s = s & Chr(64 + i) & "-"
+Next
+WScript.Echo s
+For i = 1 To 2
+    WScript.Echo (("p" & i) & "q") & (i & "r")
+Next
+
+WScript.Echo "-- a global variable that later code makes a function"
+Dim later
+later = 5
+Sub Check()
+    Dim k
+    For k = 1 To 2
+        WScript.Echo "  later + k = " & (later + k)
+    Next
+End Sub
+Check
+ExecuteGlobal "Function later() : later = 100 : End Function"
+Check
+
+WScript.Echo "-- a register that held a string holds a number next time round"
+For i = 1 To 4
+    If i Mod 2 = 1 Then s = "7" Else s = 7
+    r = (s + s) * 2
+    WScript.Echo TypeName(s + s) & " " & r
+Next
