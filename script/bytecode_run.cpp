@@ -124,17 +124,27 @@ template <Op O>
     return r.read(o);
 }
 
-// Runs from `pc` to the end of the body (Normal), or until a statement ends
-// another way: then the flow it ended with, with `pc` at the instruction where.
-// Abort: a Reset or an interruption came while the statement ran.
-//
-// Each instruction jumps straight to the next one's code (a table of labels):
-// one indirect jump per instruction, which the processor predicts per site.
+// The tree's way, for a body whose code cannot run (see bytecode.h).
+[[gnu::noinline]] Flow runTree(Interpreter &vm, const Block &tree)
+{
+    return vm.execBlock(tree);
+}
+
+} // namespace
+
+// One function holds the whole run, so that a script call level costs one native
+// frame here. Each instruction jumps straight to the next one's code (a table of
+// labels): one indirect jump per instruction, which the processor predicts per
+// site. When a statement ends another way than going on (an error, an exit, a
+// Reset), the run leaves the instructions for `handle`, which does what the
+// tree's block does then (Interpreter::execBlock) and comes back at the
+// statement to go on with.
 //
 // Registers an expression leaves holding plain numbers need no emptying; only
 // when an instruction that may leave a string or an object in one has run
-// (`dirty`) does the expression's consumer empty them.
-Flow dispatch(Interpreter &vm, const BodyCode &body, const Places &r, ForStmt::Counting *counting, int32_t &pc)
+// (`dirty`) does the expression's consumer (an assignment, a jump on a
+// condition) empty them.
+Flow BodyCode::run(Interpreter &vm, const Block &tree) const
 {
     static const void *const labels[] = {
         &&Add, &&Sub, &&Mul, &&Div, &&IntDiv, &&Mod, &&Eq, &&Ne, &&Lt, &&Gt, &&Le, &&Ge, &&Binary, &&Unary,
@@ -142,173 +152,9 @@ Flow dispatch(Interpreter &vm, const BodyCode &body, const Places &r, ForStmt::C
         &&ForTest, &&ForNext, &&Tick, &&End, &&Return, &&Finish, &&StoreLocal, &&StoreGlobal,
     };
     static_assert(std::size(labels) == size_t(Code::StoreGlobal) + 1, "one label per instruction");
-    const Instruction *const code = body.code.data();
-    const Instruction *ip = code + pc;
-    bool dirty = false;
-    Flow flow = Flow::Error;
-#define VBS_NEXT() do { ++ip; goto *labels[size_t(ip->code)]; } while (0)
-#define VBS_JUMP(to) do { ip = code + (to); goto *labels[size_t(ip->code)]; } while (0)
-#define VBS_CHECK(ok) do { if (!(ok)) [[unlikely]] goto failed; } while (0)
-    goto *labels[size_t(ip->code)];
-
-Add: VBS_CHECK(arithmetic<Op::Add>(vm, *ip, r, dirty)); VBS_NEXT();
-Sub: VBS_CHECK(arithmetic<Op::Sub>(vm, *ip, r, dirty)); VBS_NEXT();
-Mul: VBS_CHECK(arithmetic<Op::Mul>(vm, *ip, r, dirty)); VBS_NEXT();
-Div: VBS_CHECK(arithmetic<Op::Div>(vm, *ip, r, dirty)); VBS_NEXT();
-IntDiv: VBS_CHECK(arithmetic<Op::IntDiv>(vm, *ip, r, dirty)); VBS_NEXT();
-Mod: VBS_CHECK(arithmetic<Op::Mod>(vm, *ip, r, dirty)); VBS_NEXT();
-Eq: VBS_CHECK(comparison<Op::Eq>(vm, *ip, r, dirty)); VBS_NEXT();
-Ne: VBS_CHECK(comparison<Op::Ne>(vm, *ip, r, dirty)); VBS_NEXT();
-Lt: VBS_CHECK(comparison<Op::Lt>(vm, *ip, r, dirty)); VBS_NEXT();
-Gt: VBS_CHECK(comparison<Op::Gt>(vm, *ip, r, dirty)); VBS_NEXT();
-Le: VBS_CHECK(comparison<Op::Le>(vm, *ip, r, dirty)); VBS_NEXT();
-Ge: VBS_CHECK(comparison<Op::Ge>(vm, *ip, r, dirty)); VBS_NEXT();
-Binary:
-    dirty = true;
-    VBS_CHECK(binaryGeneral(vm, *ip, r));
-    VBS_NEXT();
-Unary:
-    dirty = true;
-    VBS_CHECK(unaryOp(vm, ip->op, r.read(ip->a), r.at(ip->dst)));
-    VBS_NEXT();
-Copy:
-    dirty = true;
-    r.at(ip->dst) = r.read(ip->a);
-    VBS_NEXT();
-Element:
-    dirty = true;
-    VBS_CHECK(element(vm, *ip, r));
-    VBS_NEXT();
-Math:
-    dirty = true;
-    VBS_CHECK(math(vm, *ip, r));
-    VBS_NEXT();
-Eval:
-    dirty = true;
-    VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
-    VBS_NEXT();
-
-Assign: {
-    Variant v = take(r, ip->a);
-    flow = static_cast<AssignStmt *>(ip->node)->store(vm, v);
-    goto stored;
-}
-StoreLocal: {
-    Variant v = take(r, ip->a);
-    if (!v.isObject()) {
-        r.at(ip->b).deref() = std::move(v);
-        flow = Flow::Normal;
-    } else {
-        flow = static_cast<AssignStmt *>(ip->node)->store(vm, v);
-    }
-    goto stored;
-}
-StoreGlobal: {
-    Variant v = take(r, ip->a);
-    GlobalEntry *g = ip->global;
-    if (!v.isObject() && !g->proc && !g->isConst && !g->isNamedObject) {
-        g->value = std::move(v);
-        flow = Flow::Normal;
-    } else {
-        flow = static_cast<AssignStmt *>(ip->node)->store(vm, v);
-    }
-    goto stored;
-}
-stored:
-    // The statement's temporaries go when it ends, as in the tree.
-    if (dirty) {
-        r.clear(ip->clearFirst, ip->clearCount);
-        dirty = false;
-    }
-    if (flow != Flow::Normal)
-        goto ended;
-    if (vm.aborting())
-        goto aborted;
-    VBS_NEXT();
-Exec:
-    flow = vm.execStatement(*static_cast<Stmt *>(ip->node));
-    if (flow != Flow::Normal)
-        goto ended;
-    if (vm.aborting())
-        goto aborted;
-    VBS_NEXT();
-Jump:
-    VBS_JUMP(ip->target);
-JumpIfFalse:
-JumpIfTrue: {
-    const Variant &v = r.read(ip->a);
-    bool c;
-    if (v.tag() == Tag::Boolean)
-        c = v.asBool();
-    else
-        VBS_CHECK(valueAsCondition(vm, v, c));
-    if (dirty) {
-        r.clear(ip->clearFirst, ip->clearCount);
-        dirty = false;
-    }
-    if (c == (ip->code == Code::JumpIfTrue))
-        VBS_JUMP(ip->target);
-    VBS_NEXT();
-}
-ForBegin:
-    if (!static_cast<ForStmt *>(ip->node)->begin(vm, counting[ip->loop], flow)) {
-        if (flow != Flow::Normal)
-            goto ended;
-        VBS_JUMP(ip->target);
-    }
-    VBS_NEXT();
-ForTest: {
-    bool past;
-    VBS_CHECK(static_cast<ForStmt *>(ip->node)->storeCounter(vm, counting[ip->loop], past));
-    if (past)
-        VBS_JUMP(ip->target);
-    VBS_NEXT();
-}
-ForNext: {
-    VBS_CHECK(vm.tick());
-    flow = Flow::Normal;
-    ForStmt::Step step = static_cast<ForStmt *>(ip->node)->advance(vm, counting[ip->loop], flow);
-    if (step == ForStmt::Step::Again) [[likely]]
-        VBS_JUMP(ip->target);
-    VBS_CHECK(step != ForStmt::Step::Failed);
-    if (flow != Flow::Normal)
-        goto ended;
-    VBS_NEXT();
-}
-Tick:
-    VBS_CHECK(vm.tick());
-    VBS_NEXT();
-End:
-    if (vm.aborting())
-        goto aborted;
-    VBS_NEXT();
-Return:
-    flow = Flow::ExitProc;
-    goto ended;
-Finish:
-    pc = int32_t(ip - code);
-    return Flow::Normal;
-
-failed:
-    flow = Flow::Error;
-    goto ended;
-aborted:
-    flow = Flow::Abort;
-ended:
-    pc = int32_t(ip - code);
-    return flow;
-#undef VBS_NEXT
-#undef VBS_JUMP
-#undef VBS_CHECK
-}
-
-} // namespace
-
-Flow BodyCode::run(Interpreter &vm, const Block &tree) const
-{
     const Frame &frame = *vm.frame();
     if ((readsFields && !frame.fields) || (readsGlobals && vm.state().variablesMadeProcedures)) [[unlikely]]
-        return vm.execBlock(tree);
+        return runTree(vm, tree);
     Variant *slots = vm.takeSlots(registers);
     if (!slots)
         return Flow::Error;
@@ -316,21 +162,175 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                            : nullptr;
     for (uint16_t i = 0; i < loops; ++i)
         new (counting + i) ForStmt::Counting();
-    Places places(slots, frame);
+    const Places r(slots, frame);
+    const Instruction *const code = this->code.data();
+    const Instruction *ip = code;
     int32_t pc = 0;
-    Flow flow;
+    bool dirty = false;
+    Flow flow = Flow::Error;
+#define VBS_NEXT() do { ++ip; goto *labels[size_t(ip->code)]; } while (0)
+#define VBS_JUMP(to) do { ip = code + (to); goto *labels[size_t(ip->code)]; } while (0)
+#define VBS_CHECK(ok) do { if (!(ok)) [[unlikely]] goto failed; } while (0)
     for (;;) {
         try {
-            flow = dispatch(vm, *this, places, counting, pc);
+            ip = code + pc;
+            dirty = false;
+            goto *labels[size_t(ip->code)];
+        Add: VBS_CHECK(arithmetic<Op::Add>(vm, *ip, r, dirty)); VBS_NEXT();
+        Sub: VBS_CHECK(arithmetic<Op::Sub>(vm, *ip, r, dirty)); VBS_NEXT();
+        Mul: VBS_CHECK(arithmetic<Op::Mul>(vm, *ip, r, dirty)); VBS_NEXT();
+        Div: VBS_CHECK(arithmetic<Op::Div>(vm, *ip, r, dirty)); VBS_NEXT();
+        IntDiv: VBS_CHECK(arithmetic<Op::IntDiv>(vm, *ip, r, dirty)); VBS_NEXT();
+        Mod: VBS_CHECK(arithmetic<Op::Mod>(vm, *ip, r, dirty)); VBS_NEXT();
+        Eq: VBS_CHECK(comparison<Op::Eq>(vm, *ip, r, dirty)); VBS_NEXT();
+        Ne: VBS_CHECK(comparison<Op::Ne>(vm, *ip, r, dirty)); VBS_NEXT();
+        Lt: VBS_CHECK(comparison<Op::Lt>(vm, *ip, r, dirty)); VBS_NEXT();
+        Gt: VBS_CHECK(comparison<Op::Gt>(vm, *ip, r, dirty)); VBS_NEXT();
+        Le: VBS_CHECK(comparison<Op::Le>(vm, *ip, r, dirty)); VBS_NEXT();
+        Ge: VBS_CHECK(comparison<Op::Ge>(vm, *ip, r, dirty)); VBS_NEXT();
+        Binary:
+            dirty = true;
+            VBS_CHECK(binaryGeneral(vm, *ip, r));
+            VBS_NEXT();
+        Unary:
+            dirty = true;
+            VBS_CHECK(unaryOp(vm, ip->op, r.read(ip->a), r.at(ip->dst)));
+            VBS_NEXT();
+        Copy:
+            dirty = true;
+            r.at(ip->dst) = r.read(ip->a);
+            VBS_NEXT();
+        Element:
+            dirty = true;
+            VBS_CHECK(element(vm, *ip, r));
+            VBS_NEXT();
+        Math:
+            dirty = true;
+            VBS_CHECK(math(vm, *ip, r));
+            VBS_NEXT();
+        Eval:
+            dirty = true;
+            VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
+            VBS_NEXT();
+
+        Assign: {
+            Variant v = take(r, ip->a);
+            flow = static_cast<AssignStmt *>(ip->node)->store(vm, v);
+            goto stored;
+        }
+        StoreLocal: {
+            Variant v = take(r, ip->a);
+            if (!v.isObject()) {
+                r.at(ip->b).deref() = std::move(v);
+                flow = Flow::Normal;
+            } else {
+                flow = static_cast<AssignStmt *>(ip->node)->store(vm, v);
+            }
+            goto stored;
+        }
+        StoreGlobal: {
+            Variant v = take(r, ip->a);
+            GlobalEntry *g = ip->global;
+            if (!v.isObject() && !g->proc && !g->isConst && !g->isNamedObject) {
+                g->value = std::move(v);
+                flow = Flow::Normal;
+            } else {
+                flow = static_cast<AssignStmt *>(ip->node)->store(vm, v);
+            }
+            goto stored;
+        }
+        stored:
+            // The statement's temporaries go when it ends, as in the tree.
+            if (dirty) {
+                r.clear(ip->clearFirst, ip->clearCount);
+                dirty = false;
+            }
+            if (flow != Flow::Normal)
+                goto ended;
+            if (vm.aborting())
+                goto aborted;
+            VBS_NEXT();
+        Exec:
+            flow = vm.execStatement(*static_cast<Stmt *>(ip->node));
+            if (flow != Flow::Normal)
+                goto ended;
+            if (vm.aborting())
+                goto aborted;
+            VBS_NEXT();
+        Jump:
+            VBS_JUMP(ip->target);
+        JumpIfFalse:
+        JumpIfTrue: {
+            const Variant &v = r.read(ip->a);
+            bool c;
+            if (v.tag() == Tag::Boolean)
+                c = v.asBool();
+            else
+                VBS_CHECK(valueAsCondition(vm, v, c));
+            if (dirty) {
+                r.clear(ip->clearFirst, ip->clearCount);
+                dirty = false;
+            }
+            if (c == (ip->code == Code::JumpIfTrue))
+                VBS_JUMP(ip->target);
+            VBS_NEXT();
+        }
+        ForBegin:
+            if (!static_cast<ForStmt *>(ip->node)->begin(vm, counting[ip->loop], flow)) {
+                if (flow != Flow::Normal)
+                    goto ended;
+                VBS_JUMP(ip->target);
+            }
+            VBS_NEXT();
+        ForTest: {
+            bool past;
+            VBS_CHECK(static_cast<ForStmt *>(ip->node)->storeCounter(vm, counting[ip->loop], past));
+            if (past)
+                VBS_JUMP(ip->target);
+            VBS_NEXT();
+        }
+        ForNext: {
+            VBS_CHECK(vm.tick());
+            flow = Flow::Normal;
+            ForStmt::Step step = static_cast<ForStmt *>(ip->node)->advance(vm, counting[ip->loop], flow);
+            if (step == ForStmt::Step::Again) [[likely]]
+                VBS_JUMP(ip->target);
+            VBS_CHECK(step != ForStmt::Step::Failed);
+            if (flow != Flow::Normal)
+                goto ended;
+            VBS_NEXT();
+        }
+        Tick:
+            VBS_CHECK(vm.tick());
+            VBS_NEXT();
+        End:
+            if (vm.aborting())
+                goto aborted;
+            VBS_NEXT();
+        Return:
+            flow = Flow::ExitProc;
+            goto ended;
+        Finish:
+            flow = Flow::Normal;
+            goto finished;
+
+        failed:
+            flow = Flow::Error;
+            goto ended;
+        aborted:
+            flow = Flow::Abort;
+        ended:
+            pc = int32_t(ip - code);
+            goto handle;
         } catch (const std::bad_alloc &) {
+            pc = int32_t(ip - code);
             flow = vm.outOfMemory();
         } catch (const std::length_error &) {
+            pc = int32_t(ip - code);
             flow = vm.outOfMemory();
         }
-        if (flow == Flow::Normal)
-            break;
-        // The statement of the instruction at pc ended with `flow`: what the
-        // tree's block does then (Interpreter::execBlock).
+    handle: {
+        // The statement of the instruction at pc ended with `flow`.
         const Instruction &in = code[size_t(pc)];
         if (flow == Flow::Error && in.onFailure >= 0 && swallowIntoErr(vm)) {
             pc = in.onFailure;
@@ -342,9 +342,16 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                      : flow == Flow::ExitDo ? s.exitDo : -1;
         if (next < 0)
             break;
-        places.clear(s.firstRegister, registers - s.firstRegister);
+        r.clear(s.firstRegister, registers - s.firstRegister);
         pc = next;
+        continue;
     }
+    finished:
+        break;
+    }
+#undef VBS_NEXT
+#undef VBS_JUMP
+#undef VBS_CHECK
     vm.giveBackSlots(slots, registers);
     return flow;
 }
