@@ -19,7 +19,10 @@ namespace vbs::numeric {
 
 inline bool isIntTag(Tag t) { return t == Tag::Integer || t == Tag::Long; }
 inline bool isPlainNumberTag(Tag t) { return isIntTag(t) || t == Tag::Double; }
-inline int64_t intValue(const Variant &v) { return v.tag() == Tag::Integer ? v.asInteger() : v.asLong(); }
+inline int64_t intValue(const Variant &v) { return v.asWhole(); }
+// Of two integer tags, whether either is Long (Integer and Long differ in the low bit).
+static_assert((unsigned(Tag::Integer) & 1) == 0 && unsigned(Tag::Long) == (unsigned(Tag::Integer) | 1));
+inline bool eitherLong(Tag a, Tag b) { return ((unsigned(a) | unsigned(b)) & 1) != 0; }
 inline double doubleValue(const Variant &v)
 {
     switch (v.tag()) {
@@ -72,7 +75,7 @@ template <Op O, bool Fresh = false>
     Tag ta = a.tag(), tb = b.tag();
     if (isIntTag(ta) && isIntTag(tb)) {
         int64_t x = intValue(a), y = intValue(b);
-        bool longs = ta == Tag::Long || tb == Tag::Long;
+        bool longs = eitherLong(ta, tb);
         if constexpr (O == Op::Add) {
             storeInt<Fresh>(x + y, longs, out);
             return true;

@@ -117,7 +117,7 @@ inline ForStmt::Step ForStmt::advance(Interpreter &vm, Counting &loop, Flow &flo
         Tag t = now.tag();
         if (t == Tag::Integer || t == Tag::Long) {
             loop.isLong = loop.isLong || t == Tag::Long;
-            loop.cur = (t == Tag::Integer ? now.asInteger() : now.asLong()) + loop.inc;
+            loop.cur = now.asWhole() + loop.inc;
             return Step::Again;
         }
     }

@@ -116,8 +116,9 @@ public:
     // that a copy reading the whole payload right after never stalls on a partial write.
     static Variant boolean(bool b) { Variant v; v.m_tag = Tag::Boolean; v.m_u.i64 = b ? 0xffff : 0; return v; }
     static Variant byte(uint8_t b) { Variant v; v.m_tag = Tag::Byte; v.m_u.i64 = b; return v; }
-    static Variant integer(int16_t i) { Variant v; v.m_tag = Tag::Integer; v.m_u.i64 = uint16_t(i); return v; }
-    static Variant longValue(int32_t i) { Variant v; v.m_tag = Tag::Long; v.m_u.i64 = uint32_t(i); return v; }
+    // Integer and Long payloads are kept sign-extended to 64 bits (asWhole()).
+    static Variant integer(int16_t i) { Variant v; v.m_tag = Tag::Integer; v.m_u.i64 = i; return v; }
+    static Variant longValue(int32_t i) { Variant v; v.m_tag = Tag::Long; v.m_u.i64 = i; return v; }
     static Variant single(float f)
     {
         uint32_t bits;
@@ -153,6 +154,8 @@ public:
     uint8_t asByte() const { return uint8_t(m_u.i64 & 0xff); }
     int16_t asInteger() const { return m_u.i16; }
     int32_t asLong() const { return m_u.i32; }
+    // The value of an Integer, a Long or a Byte, read without looking at which.
+    int64_t asWhole() const { return m_u.i64; }
     float asSingle() const { return m_u.f; }
     double asDouble() const { return m_u.d; }
     int64_t asCurrency() const { return m_u.i64; }
