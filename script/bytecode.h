@@ -100,6 +100,9 @@ enum class Code : uint8_t {
     Return,
     // The end of the body (every body ends with one).
     Finish,
+    // A comparison and the jump on it in one: goes on at `target` when (a op b)
+    // as a condition is `jumpWhen`; then empties the operands' registers.
+    JumpEq, JumpNe, JumpLt, JumpGt, JumpLe, JumpGe,
     // Assignment `node` of the value in a to local variable b (StoreLocal) or
     // to `global` (StoreGlobal) while it is a plain variable, when the value is
     // no object; otherwise as Assign.
@@ -112,7 +115,8 @@ struct Instruction {
     Op op = Op::Add;        // Add...Ge, Binary, Unary
     uint16_t stmt = 0;      // the statement this belongs to (BodyCode::statements)
     uint16_t loop = 0;      // For: the counting state
-    uint16_t clearFirst = 0, clearCount = 0; // Assign, JumpIf: the registers to empty
+    uint16_t clearFirst = 0, clearCount = 0; // Assign, jumps on conditions: the registers to empty
+    bool jumpWhen = false;  // JumpEq...JumpGe
     int32_t target = -1;    // jumps
     // In a condition of If or of a Do that tests first: where to go on when it
     // fails under On Error Resume Next (as if it held).

@@ -156,6 +156,16 @@ private:
         Instruction in;
         in.code = jump;
         in.a = c.where;
+        if (m_out.code.size() > start && fusedJump(m_out.code.back().code) != Code::Finish) {
+            // A comparison that only decides the jump: one instruction for both.
+            Instruction compare = m_out.code.back();
+            m_out.code.pop_back();
+            in.code = fusedJump(compare.code);
+            in.op = compare.op;
+            in.a = compare.a;
+            in.b = compare.b;
+            in.jumpWhen = jump == Code::JumpIfTrue;
+        }
         clears(in, first);
         size_t at = emit(in);
         if (swallow) {
@@ -165,6 +175,20 @@ private:
                 m_out.code[k].onFailure = int32_t(at + 1);
         }
         return at;
+    }
+
+    // The jump that does comparison `c`'s work as well; Finish: none.
+    static Code fusedJump(Code c)
+    {
+        switch (c) {
+        case Code::Eq: return Code::JumpEq;
+        case Code::Ne: return Code::JumpNe;
+        case Code::Lt: return Code::JumpLt;
+        case Code::Gt: return Code::JumpGt;
+        case Code::Le: return Code::JumpLe;
+        case Code::Ge: return Code::JumpGe;
+        default: return Code::Finish;
+        }
     }
 
     void patch(size_t jump, int32_t target) { m_out.code[jump].target = target; }
@@ -274,8 +298,12 @@ private:
         back.target = top;
         if (postJump != SIZE_MAX) {
             // `Loop While c`: round again when c holds.
-            m_out.code[postJump].code = s.until ? Code::JumpIfFalse : Code::JumpIfTrue;
-            m_out.code[postJump].target = top;
+            Instruction &again = m_out.code[postJump];
+            if (again.code == Code::JumpIfTrue || again.code == Code::JumpIfFalse)
+                again.code = s.until ? Code::JumpIfFalse : Code::JumpIfTrue;
+            else
+                again.jumpWhen = !s.until;
+            again.target = top;
         } else {
             emit(back);
         }

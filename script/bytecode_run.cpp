@@ -116,12 +116,33 @@ template <Op O>
     return static_cast<Expr *>(in.node)->eval(vm, r.at(in.dst));
 }
 
+// A comparison by the general rule, as a condition (Null is false).
+[[gnu::noinline]] int conditionGeneral(Interpreter &vm, const Instruction &in, const Variant &a, const Variant &b)
+{
+    Variant result;
+    bool c;
+    if (!binaryOp(vm, in.op, a, b, result, in.a.literal, in.b.literal) || !valueAsCondition(vm, result, c))
+        return -1;
+    return c;
+}
+
 // A value handed on: a register's is moved out, a variable's copied.
 [[gnu::always_inline]] inline Variant take(const Places &r, const Operand &o)
 {
     if (o.base == Operand::Base::Registers)
         return std::move(r.at(o));
     return r.read(o);
+}
+
+// A comparison deciding a jump: 1 or 0, the condition; -1 error raised.
+template <Op O>
+[[gnu::always_inline]] inline int condition(Interpreter &vm, const Instruction &in, const Places &r)
+{
+    const Variant &a = r.read(in.a), &b = r.read(in.b);
+    int c = numeric::comparison<O>(a, b);
+    if (c >= 0) [[likely]]
+        return c;
+    return conditionGeneral(vm, in, a, b);
 }
 
 // The tree's way, for a body whose code cannot run (see bytecode.h).
@@ -149,7 +170,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     static const void *const labels[] = {
         &&Add, &&Sub, &&Mul, &&Div, &&IntDiv, &&Mod, &&Eq, &&Ne, &&Lt, &&Gt, &&Le, &&Ge, &&Binary, &&Unary,
         &&Copy, &&Element, &&Math, &&Eval, &&Assign, &&Exec, &&Jump, &&JumpIfFalse, &&JumpIfTrue, &&ForBegin,
-        &&ForTest, &&ForNext, &&Tick, &&End, &&Return, &&Finish, &&StoreLocal, &&StoreGlobal,
+        &&ForTest, &&ForNext, &&Tick, &&End, &&Return, &&Finish, &&JumpEq, &&JumpNe, &&JumpLt, &&JumpGt,
+        &&JumpLe, &&JumpGe, &&StoreLocal, &&StoreGlobal,
     };
     static_assert(std::size(labels) == size_t(Code::StoreGlobal) + 1, "one label per instruction");
     const Frame &frame = *vm.frame();
@@ -275,6 +297,25 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 VBS_JUMP(ip->target);
             VBS_NEXT();
         }
+#define VBS_COMPARE_JUMP(O)                                                                                       \
+    {                                                                                                             \
+        int c = condition<O>(vm, *ip, r);                                                                         \
+        VBS_CHECK(c >= 0);                                                                                        \
+        if (dirty) {                                                                                              \
+            r.clear(ip->clearFirst, ip->clearCount);                                                              \
+            dirty = false;                                                                                        \
+        }                                                                                                         \
+        if (bool(c) == ip->jumpWhen)                                                                              \
+            VBS_JUMP(ip->target);                                                                                 \
+        VBS_NEXT();                                                                                               \
+    }
+        JumpEq: VBS_COMPARE_JUMP(Op::Eq)
+        JumpNe: VBS_COMPARE_JUMP(Op::Ne)
+        JumpLt: VBS_COMPARE_JUMP(Op::Lt)
+        JumpGt: VBS_COMPARE_JUMP(Op::Gt)
+        JumpLe: VBS_COMPARE_JUMP(Op::Le)
+        JumpGe: VBS_COMPARE_JUMP(Op::Ge)
+#undef VBS_COMPARE_JUMP
         ForBegin:
             if (!static_cast<ForStmt *>(ip->node)->begin(vm, counting[ip->loop], flow)) {
                 if (flow != Flow::Normal)

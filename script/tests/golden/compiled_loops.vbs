@@ -189,3 +189,33 @@ For i = 1 To 4
     r = (s + s) * 2
     WScript.Echo TypeName(s + s) & " " & r
 Next
+
+WScript.Echo "-- conditions on other values"
+Dim v
+For i = 1 To 4
+    v = Array(Null, "10", "9", Empty)(i - 1)
+    If v < "2" Then WScript.Echo i & ": below ""2"" as text" Else WScript.Echo i & ": not below ""2"""
+    If v = 10 Then WScript.Echo i & ": equal to 10"
+    If Not (v <> 10) Then WScript.Echo i & ": not unequal to 10"
+Next
+j = 0
+Do Until j & "" = "3"
+    j = j + 1
+Loop
+WScript.Echo "until text: " & j
+On Error Resume Next
+Set a = Nothing
+For i = 1 To 2
+    If a > i Then
+        WScript.Echo i & ": in after a comparison that failed, err " & Err.Number
+    End If
+    Err.Clear
+Next
+j = 0
+Do While a < 3
+    WScript.Echo "in Do after a comparison that failed, err " & Err.Number
+    Err.Clear
+    j = j + 1
+    If j = 2 Then Exit Do
+Loop
+On Error GoTo 0
