@@ -299,6 +299,11 @@ struct ForEachStmt : Stmt {
     ExprPtr collection;
     Block body;
     Flow exec(Interpreter &vm) override;
+    // The first step of exec(), which compiled code (bytecode.h) takes too:
+    // evaluates the collection into `items`, an array (the array's snapshot, or
+    // what an object enumerated). False: there was no collection, the statement
+    // has ended its own way, and `flow` is how.
+    bool begin(Interpreter &vm, Variant &items, Flow &flow);
 };
 
 struct DoStmt : Stmt {

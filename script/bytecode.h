@@ -13,7 +13,8 @@
 //
 // What stays with the tree: a body without a loop (run once per call, it would
 // gain less than the compiled run's entry and exit cost), a statement other than
-// an assignment, If, For, Do, While and Exit, which runs by its node (Exec), and
+// an assignment, If, For, For Each, Do, While and Exit, which runs by its node
+// (Exec), and
 // an expression part that may run script code or find a name when it runs
 // (calls, members, New, names bound late), an Eval instruction that asks its
 // node. The tree is kept whole for that, and the compiled code always gives
@@ -93,8 +94,9 @@ enum class Code : uint8_t {
     ForNext,
     // A loop's time check after a pass.
     Tick,
-    // The end of compound statement `stmt`: a Reset or an interruption that came
-    // while it ran is noticed here, as after any statement.
+    // The end of compound statement `stmt`: its own registers are emptied, and a
+    // Reset or an interruption that came while it ran is noticed here, as after
+    // any statement.
     End,
     // Exit Sub, Function or Property.
     Return,
@@ -108,6 +110,13 @@ enum class Code : uint8_t {
     // no object; otherwise as Assign.
     StoreLocal,
     StoreGlobal,
+    // For Each statement `node`: its items into register dst, the position
+    // before the first into register b. No collection: the statement ran its own
+    // way, and the run goes on at `target` (its end).
+    ForEachBegin,
+    // The next item (of register a, at position b) into the variable; none left:
+    // on at `target`.
+    ForEachNext,
 };
 
 struct Instruction {

@@ -84,6 +84,8 @@ private:
             ifStatement(*i);
         } else if (auto *f = dynamic_cast<ForStmt *>(&s); f && m_loopDepth < MaxLoops) {
             forStatement(*f);
+        } else if (auto *fe = dynamic_cast<ForEachStmt *>(&s)) {
+            forEachStatement(*fe);
         } else if (auto *d = dynamic_cast<DoStmt *>(&s)) {
             doStatement(*d);
         } else if (auto *e = dynamic_cast<ExitStmt *>(&s)) {
@@ -193,10 +195,13 @@ private:
 
     void patch(size_t jump, int32_t target) { m_out.code[jump].target = target; }
 
-    void end()
+    // The end of a compound statement, which empties `registers` of its own.
+    void end(size_t firstRegister = 0, size_t registers = 0)
     {
         Instruction in;
         in.code = Code::End;
+        in.clearFirst = uint16_t(firstRegister);
+        in.clearCount = uint16_t(registers);
         emit(in);
     }
 
@@ -275,6 +280,37 @@ private:
         closeLoop(true, exits, endPc);
         end();
         --m_loopDepth;
+    }
+
+    void forEachStatement(ForEachStmt &s)
+    {
+        size_t first = m_nextRegister;
+        Instruction begin;
+        begin.code = Code::ForEachBegin;
+        begin.node = &s;
+        begin.dst = newRegister(false);
+        begin.b = newRegister(false);
+        size_t beginAt = emit(begin);
+        Instruction next;
+        next.code = Code::ForEachNext;
+        next.node = &s;
+        next.a = begin.dst;
+        next.b = begin.b;
+        size_t nextAt = emit(next);
+        std::vector<size_t> exits;
+        loopBody(s.body, true, false, exits);
+        Instruction tick;
+        tick.code = Code::Tick;
+        emit(tick);
+        Instruction back;
+        back.code = Code::Jump;
+        back.target = int32_t(nextAt);
+        emit(back);
+        int32_t endPc = here();
+        patch(beginAt, endPc);
+        patch(nextAt, endPc);
+        closeLoop(true, exits, endPc);
+        end(first, 2);
     }
 
     void doStatement(DoStmt &s)

@@ -171,9 +171,9 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         &&Add, &&Sub, &&Mul, &&Div, &&IntDiv, &&Mod, &&Eq, &&Ne, &&Lt, &&Gt, &&Le, &&Ge, &&Binary, &&Unary,
         &&Copy, &&Element, &&Math, &&Eval, &&Assign, &&Exec, &&Jump, &&JumpIfFalse, &&JumpIfTrue, &&ForBegin,
         &&ForTest, &&ForNext, &&Tick, &&End, &&Return, &&Finish, &&JumpEq, &&JumpNe, &&JumpLt, &&JumpGt,
-        &&JumpLe, &&JumpGe, &&StoreLocal, &&StoreGlobal,
+        &&JumpLe, &&JumpGe, &&StoreLocal, &&StoreGlobal, &&ForEachBegin, &&ForEachNext,
     };
-    static_assert(std::size(labels) == size_t(Code::StoreGlobal) + 1, "one label per instruction");
+    static_assert(std::size(labels) == size_t(Code::ForEachNext) + 1, "one label per instruction");
     const Frame &frame = *vm.frame();
     if ((readsFields && !frame.fields) || (readsGlobals && vm.state().variablesMadeProcedures)) [[unlikely]]
         return runTree(vm, tree);
@@ -345,9 +345,29 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             VBS_CHECK(vm.tick());
             VBS_NEXT();
         End:
+            r.clear(ip->clearFirst, ip->clearCount);
             if (vm.aborting())
                 goto aborted;
             VBS_NEXT();
+        ForEachBegin:
+            if (!static_cast<ForEachStmt *>(ip->node)->begin(vm, r.at(ip->dst), flow)) {
+                if (flow != Flow::Normal)
+                    goto ended;
+                VBS_JUMP(ip->target);
+            }
+            r.at(ip->b) = Variant::longValue(-1);
+            VBS_NEXT();
+        ForEachNext: {
+            const std::vector<Variant> &list = r.at(ip->a).arr()->items;
+            Variant &position = r.at(ip->b);
+            int64_t next = position.asWhole() + 1;
+            if (size_t(next) >= list.size())
+                VBS_JUMP(ip->target);
+            position = Variant::longValue(int32_t(next));
+            Variant item = list[size_t(next)];
+            VBS_CHECK(static_cast<ForEachStmt *>(ip->node)->var->assign(vm, item, item.isObject()));
+            VBS_NEXT();
+        }
         Return:
             flow = Flow::ExitProc;
             goto ended;

@@ -292,38 +292,48 @@ Flow ForStmt::variantLoop(Interpreter &vm, const Variant &end, const Variant &st
     return Flow::Normal;
 }
 
-Flow ForEachStmt::exec(Interpreter &vm)
+bool ForEachStmt::begin(Interpreter &vm, Variant &items, Flow &flow)
 {
     Variant c;
+    flow = Flow::Error;
     if (!collection->eval(vm, c))
-        return Flow::Error;
-    std::vector<Variant> objectItems;
-    Variant arrayHolder;
-    std::vector<Variant> *items = nullptr;
+        return false;
     if (c.isArray()) {
         // Iterate over a snapshot: the array is shared (copy on write).
-        arrayHolder = c;
-        items = &arrayHolder.arr()->items;
-    } else if (c.isObject() && c.obj()) {
-        Ref<Object> keep(c.obj());
-        if (!c.obj()->enumerate(vm, objectItems))
-            return Flow::Error;
-        items = &objectItems;
-    } else {
-        // Under On Error Resume Next the body runs once, with the variable as it was.
-        if (!vm.raise(c.isObject() ? err::ObjectRequired : err::NotCollection) && !swallowIntoErr(vm))
-            return Flow::Error;
-        Flow f;
-        loopPass(vm, body, Flow::ExitFor, f);
-        return f;
+        items = std::move(c);
+        return true;
     }
-    for (size_t i = 0; i < items->size(); ++i) {
-        Variant item = (*items)[i];
+    if (c.isObject() && c.obj()) {
+        Ref<Object> keep(c.obj());
+        std::vector<Variant> objectItems;
+        if (!c.obj()->enumerate(vm, objectItems))
+            return false;
+        auto *list = new ArrayRep;
+        items = Variant::array(list);
+        list->bounds = {int32_t(objectItems.size()) - 1};
+        list->items = std::move(objectItems);
+        return true;
+    }
+    // Under On Error Resume Next the body runs once, with the variable as it was.
+    if (!vm.raise(c.isObject() ? err::ObjectRequired : err::NotCollection) && !swallowIntoErr(vm))
+        return false;
+    loopPass(vm, body, Flow::ExitFor, flow);
+    return false;
+}
+
+Flow ForEachStmt::exec(Interpreter &vm)
+{
+    Variant items;
+    Flow flow;
+    if (!begin(vm, items, flow))
+        return flow;
+    const std::vector<Variant> &list = items.arr()->items;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Variant item = list[i];
         if (!var->assign(vm, item, item.isObject()))
             return Flow::Error;
-        Flow f;
-        if (!loopPass(vm, body, Flow::ExitFor, f))
-            return f;
+        if (!loopPass(vm, body, Flow::ExitFor, flow))
+            return flow;
     }
     return Flow::Normal;
 }

@@ -86,3 +86,48 @@ Next
 For i = 1.5 To 3
     WScript.Echo "frac " & i
 Next
+
+WScript.Echo "-- For Each"
+Dim d, item, list, n
+Set d = CreateObject("Scripting.Dictionary")
+d.Add "one", 1
+d.Add "two", 2
+For Each item In d
+    WScript.Echo "key " & item & " = " & d(item)
+Next
+list = Array(1, 2, 3)
+For Each item In list
+    list(2) = 30
+    WScript.Echo "snapshot " & item
+Next
+WScript.Echo "after " & list(2) & ", item " & item
+n = 0
+For Each item In Array()
+    n = n + 1
+Next
+WScript.Echo "empty: " & n & " " & IsEmpty(item)
+For Each item In Array(5, 6, 7)
+    If item = 6 Then Exit For
+    WScript.Echo "until six " & item
+Next
+WScript.Echo "left at " & item
+Set list = Nothing
+For Each item In Array(New Counter, New Counter)
+    item.AddUp 1
+    WScript.Echo "object " & item.Sum
+Next
+On Error Resume Next
+For Each item In 42
+    WScript.Echo "body once for no collection, err " & Err.Number
+    Err.Clear
+Next
+WScript.Echo "after it, err " & Err.Number
+On Error GoTo 0
+Function Total(values)
+    Dim v, t
+    For Each v In values
+        t = t + v
+    Next
+    Total = t
+End Function
+WScript.Echo "total " & Total(Array(1, 2, 3.5))
