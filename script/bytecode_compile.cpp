@@ -274,12 +274,20 @@ private:
         next.node = &s;
         next.target = int32_t(testAt);
         emit(next);
+        closeForLoop(beginAt, testAt, exits, 0, 0);
+        --m_loopDepth;
+    }
+
+    // The end of a For or For Each loop, where its first step and its test go
+    // on when there is no pass (more) to make, as its exits do.
+    void closeForLoop(size_t beginAt, size_t testAt, std::vector<size_t> &exits, size_t firstRegister,
+                      size_t registers)
+    {
         int32_t endPc = here();
         patch(beginAt, endPc);
         patch(testAt, endPc);
         closeLoop(true, exits, endPc);
-        end();
-        --m_loopDepth;
+        end(firstRegister, registers);
     }
 
     void forEachStatement(ForEachStmt &s)
@@ -306,11 +314,7 @@ private:
         back.code = Code::Jump;
         back.target = int32_t(nextAt);
         emit(back);
-        int32_t endPc = here();
-        patch(beginAt, endPc);
-        patch(nextAt, endPc);
-        closeLoop(true, exits, endPc);
-        end(first, 2);
+        closeForLoop(beginAt, nextAt, exits, first, 2);
     }
 
     void doStatement(DoStmt &s)
