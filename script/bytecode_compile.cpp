@@ -43,8 +43,11 @@ private:
     uint16_t m_stmt = 0;        // the statement being compiled
     size_t m_nextRegister = 0;  // the first free register
     uint16_t m_loopDepth = 0;
-    // Where Exit For and Exit Do go: the jumps to patch with each loop's end.
+    // Where Exit For and Exit Do go: the jumps to patch with each loop's end,
+    // and the statements inside each loop run by their nodes, whose own Exit
+    // For or Exit Do go there too.
     std::vector<std::vector<size_t> *> m_exitFor, m_exitDo;
+    std::vector<std::vector<uint16_t>> m_pendingExitFor, m_pendingExitDo;
     bool m_fits = true;
 
     int32_t here() const { return int32_t(m_out.code.size()); }
@@ -109,9 +112,6 @@ private:
         m_stmt = saved;
         m_nextRegister = savedRegister;
     }
-
-    // Statements inside each loop, whose exits become the loop's end.
-    std::vector<std::vector<uint16_t>> m_pendingExitFor, m_pendingExitDo;
 
     void assignment(AssignStmt &a)
     {
