@@ -145,6 +145,14 @@ template <Op O>
     return conditionGeneral(vm, in, a, b);
 }
 
+// Stores a For Each item in the loop's variable. (Out of the run's function: a
+// variant there would live across its computed gotos, which clang refuses.)
+[[gnu::noinline]] bool storeItem(Interpreter &vm, const Instruction &in, const Variant &item)
+{
+    Variant copy(item);
+    return static_cast<ForEachStmt *>(in.node)->var->assign(vm, copy, copy.isObject());
+}
+
 // The tree's way, for a body whose code cannot run (see bytecode.h).
 [[gnu::noinline]] Flow runTree(Interpreter &vm, const Block &tree)
 {
@@ -364,8 +372,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             if (size_t(next) >= list.size())
                 VBS_JUMP(ip->target);
             position = Variant::longValue(int32_t(next));
-            Variant item = list[size_t(next)];
-            VBS_CHECK(static_cast<ForEachStmt *>(ip->node)->var->assign(vm, item, item.isObject()));
+            VBS_CHECK(storeItem(vm, *ip, list[size_t(next)]));
             VBS_NEXT();
         }
         Return:
