@@ -232,14 +232,8 @@ bool callOnNumber(Interpreter &vm, const BuiltinFunction *f, Expr &argExpr, Vari
             return false;
         arg = &temp;
     }
-    Tag t = arg->tag();
-    if (t == Tag::Double || t == Tag::Integer || t == Tag::Long) {
-        double r = f->onNumber(t == Tag::Double ? arg->asDouble() : t == Tag::Integer ? arg->asInteger() : arg->asLong());
-        if (std::isfinite(r)) {
-            out = Variant::dbl(r);
-            return true;
-        }
-    }
+    if (applyOnNumber(f->onNumber, *arg, out))
+        return true;
     std::array<Variant, 1> args{*arg};
     out.clear();
     return callBuiltin(vm, f, args, out);

@@ -11,6 +11,7 @@
 
 #include "value.h"
 
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,6 +44,21 @@ struct BuiltinFunction {
     // general way instead, which raises the error.
     double (*onNumber)(double) = nullptr;
 };
+
+// BuiltinFunction::onNumber's plain case: `f` of an Integer, Long or Double
+// argument with a finite result, into out; false (out untouched) for any other
+// argument or result, which the built-in itself must take.
+inline bool applyOnNumber(double (*f)(double), const Variant &arg, Variant &out)
+{
+    Tag t = arg.tag();
+    if (t != Tag::Double && t != Tag::Integer && t != Tag::Long)
+        return false;
+    double r = f(t == Tag::Double ? arg.asDouble() : double(arg.asWhole()));
+    if (!std::isfinite(r))
+        return false;
+    out = Variant::dbl(r);
+    return true;
+}
 
 struct BuiltinConstant {
     std::u16string name; // case-folded

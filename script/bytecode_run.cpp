@@ -3,13 +3,13 @@
 
 #include "bytecode.h"
 
+#include "builtins.h"
 #include "convert.h"
 #include "elements.h"
 #include "interpreter.h"
 #include "numericpaths.h"
 #include "run_frame.h"
 
-#include <cmath>
 #include <iterator>
 
 namespace vbs {
@@ -39,30 +39,16 @@ struct Places {
         for (size_t i = 0; i < count; ++i)
             r[i].clear();
     }
-    // A register's own string, which nothing else holds.
-    Variant *ownString(const Operand &o) const
-    {
-        if (o.base != Operand::Base::Registers)
-            return nullptr;
-        Variant &v = at(o);
-        return v.isString() && v.strRep()->refs == 1 && !v.strRep()->oddByte ? &v : nullptr;
-    }
 };
 
 // A binary operator by the general rule, with one exception: `a & b & c` appends
-// to the left string when it is the program's own instead of copying its text
-// at each step.
+// to the left string when it is in the program's own register.
 [[gnu::noinline]] bool binaryGeneral(Interpreter &vm, const Instruction &in, const Places &r)
 {
     const Variant &b = r.read(in.b);
     Variant &out = r.at(in.dst);
-    if (in.op == Op::Concat && b.isString() && !b.strRep()->oddByte) {
-        if (Variant *left = r.ownString(in.a)) {
-            out = std::move(*left);
-            out.appendString(b.str());
-            return true;
-        }
-    }
+    if (in.op == Op::Concat && in.a.base == Operand::Base::Registers && appendToTemporary(r.at(in.a), b, out))
+        return true;
     return binaryOp(vm, in.op, r.read(in.a), b, out, in.a.literal, in.b.literal);
 }
 
@@ -104,15 +90,8 @@ template <Op O>
 
 [[gnu::noinline]] bool math(Interpreter &vm, const Instruction &in, const Places &r)
 {
-    const Variant &a = r.read(in.a);
-    Tag t = a.tag();
-    if (t == Tag::Double || t == Tag::Integer || t == Tag::Long) {
-        double result = in.onNumber(t == Tag::Double ? a.asDouble() : double(numeric::intValue(a)));
-        if (std::isfinite(result)) {
-            numeric::put<true>(r.at(in.dst), Variant::dbl(result));
-            return true;
-        }
-    }
+    if (applyOnNumber(in.onNumber, r.read(in.a), r.at(in.dst)))
+        return true;
     return static_cast<Expr *>(in.node)->eval(vm, r.at(in.dst));
 }
 

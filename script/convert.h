@@ -35,6 +35,11 @@ bool toText(Interpreter &vm, const Variant &v, std::u16string &out);
 bool appendText(Interpreter &vm, const Variant &v, std::u16string &out);
 // a & b: Null when both are Null; `out` may be one of the operands.
 bool concatValues(Interpreter &vm, const Variant &a, const Variant &b, Variant &out);
+// `a & b` when `temporary` (a) is a string held by nobody else, an intermediate
+// result of the expression: appends b's text to it in place and moves it into
+// out, so that a chain `a & b & c` copies no text at each step. False (nothing
+// touched) in every other case, which concatValues() takes.
+bool appendToTemporary(Variant &temporary, const Variant &b, Variant &out);
 // A number, a Boolean or a date as text in a locale (no error possible).
 std::u16string scalarText(const Variant &v, const LocaleFacts &locale);
 // Coerces to a numeric Variant for arithmetic: Empty -> Integer 0, string ->

@@ -186,17 +186,21 @@ bool BinaryExpr::eval(Interpreter &vm, Variant &out)
     if (!v.fetch(vm, *this))
         return false;
     const Variant &a = v.a(), &b = v.b();
-    Variant *temp = v.ownedA();
-    if (op == Op::Concat && temp && temp->isString() && b.isString() && temp->strRep()->refs == 1
-        && !temp->strRep()->oddByte && !b.strRep()->oddByte) {
-        // `a & b & c`: the left string is a temporary of this chain, so the chain
-        // appends in place instead of copying its text at each step.
-        Variant joined = std::move(*temp);
-        joined.appendString(b.str());
-        out = std::move(joined);
+    // `a & b & c`: the left string is a temporary of this chain.
+    if (op == Op::Concat && v.ownedA() && appendToTemporary(*v.ownedA(), b, out))
         return true;
-    }
     return binaryOp(vm, op, a, b, out, lhs->isLiteral(), rhs->isLiteral());
+}
+
+bool appendToTemporary(Variant &temporary, const Variant &b, Variant &out)
+{
+    if (!temporary.isString() || !b.isString() || temporary.strRep()->refs != 1 || temporary.strRep()->oddByte
+        || b.strRep()->oddByte)
+        return false;
+    Variant joined = std::move(temporary);
+    joined.appendString(b.str());
+    out = std::move(joined);
+    return true;
 }
 
 bool valueAsCondition(Interpreter &vm, const Variant &v, bool &result)
