@@ -11,14 +11,20 @@
 // interpreter's value stack taken for the run), runs the typed fast paths of
 // numericpaths.h inline, and statements are jumps in the same loop.
 //
-// What stays with the tree: a body without a loop (run once per call, it would
-// gain less than the compiled run's entry and exit cost), a statement other than
-// an assignment, If, For, For Each, Do, While and Exit, which runs by its node
-// (Exec), and
-// an expression part that may run script code or find a name when it runs
-// (calls, members, New, names bound late), an Eval instruction that asks its
-// node. The tree is kept whole for that, and the compiled code always gives
-// what the tree would.
+// Calls of the program's own procedures by name (`f(x)`, `Mix s, i`) run in
+// the same loop: the callee's frame, its registers and where the caller goes on
+// are put on the value stack (Call), so a script call level costs no native
+// frame and the depth of recursion is bounded by that stack alone. Every body is
+// compiled for that; a body without a loop that the tree calls (a method, an
+// event handler) still runs by its tree there, since the compiled run's entry
+// and exit would cost it more than it gains (`treeFirst`).
+//
+// What else stays with the tree: a statement other than an assignment, a call,
+// If, For, For Each, Do, While and Exit, which runs by its node (Exec), and an
+// expression part that may run script code or find a name when it runs
+// (members, New, names bound late, calls of other kinds), an Eval instruction
+// that asks its node. The tree is kept whole for that, and the compiled code
+// always gives what the tree would.
 //
 // Errors are the tree's: a statement that fails goes through the interpreter's
 // afterStatement() with its own node, and under On Error Resume Next the run
@@ -38,6 +44,8 @@
 namespace vbs {
 
 struct GlobalEntry;
+struct EngineState;
+class Variant;
 
 // Where an instruction finds an operand or puts its result: `offset` bytes into
 // one of the places a running body knows (its registers, the frame's locals, Me's
@@ -117,6 +125,16 @@ enum class Code : uint8_t {
     // The next item (of register a, at position b) into the variable; none left:
     // on at `target`.
     ForEachNext,
+    // Before the arguments of a call of procedure `proc` (a global's, or the
+    // running function's own name when `global` is null) when some of them run
+    // code: when the name means that procedure no more, `node` evaluates the
+    // whole call into dst by the tree, and the run goes on at `target`, past
+    // the Call.
+    CallBegin,
+    // dst = `proc` called with arguments `arguments[firstArg...]`, run in this
+    // loop (a frame on the value stack), or by the tree when its code cannot
+    // run. Without a CallBegin (`target` -1), it checks the name itself.
+    Call,
 };
 
 struct Instruction {
@@ -133,7 +151,18 @@ struct Instruction {
     Operand a, b, dst;
     void *node = nullptr;   // Element, Math, Eval: the Expr; Assign, Exec, For...: the Stmt
     double (*onNumber)(double) = nullptr; // Math
-    GlobalEntry *global = nullptr;        // StoreGlobal
+    GlobalEntry *global = nullptr;        // StoreGlobal; CallBegin: the procedure's name
+    Procedure *proc = nullptr;            // CallBegin, Call
+    uint32_t firstArg = 0;                // Call: its arguments
+    uint16_t argCount = 0;
+    bool withMe = false;                  // Call: the callee runs with the caller's Me
+};
+
+// An argument of a Call: its value, or for a by-reference parameter given a
+// variable, a reference to that variable.
+struct Argument {
+    Operand where;
+    bool byRef = false;
 };
 
 // What the run needs to know of each statement when it ends another way.
@@ -148,12 +177,22 @@ struct StatementInfo {
 struct BodyCode {
     std::vector<Instruction> code;
     std::vector<StatementInfo> statements;
+    std::vector<Argument> arguments;
     uint16_t registers = 0;
     uint16_t loops = 0;     // counting states of For loops (nesting depth)
     bool readsGlobals = false;
     bool readsFields = false;
+    // A body without a loop: the tree runs it when the tree calls it.
+    bool treeFirst = false;
     // Runs the code in the current frame; the tree's body when it cannot.
     Flow run(Interpreter &vm, const Block &tree) const;
+    // Whether the code can run in a frame with Me's `fields` (see above: else
+    // its tree runs).
+    bool runsIn(const Variant *fields, const EngineState &state) const;
+    // The value-stack slots a run takes beside the frame's locals: the For
+    // loops' counting states, then the registers.
+    size_t countingSlots() const;
+    size_t workSlots() const { return countingSlots() + registers; }
 };
 
 // Compiles each procedure body of a bound unit, and its top-level code.

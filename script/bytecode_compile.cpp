@@ -5,6 +5,8 @@
 #include "builtins.h"
 #include "interpreter.h"
 
+#include <optional>
+
 namespace vbs {
 
 namespace {
@@ -27,7 +29,8 @@ struct Value {
 
 class Compiler {
 public:
-    explicit Compiler(BodyCode &out) : m_out(out) {}
+    // `owner`: the procedure whose body this is, which its own name calls.
+    Compiler(BodyCode &out, Procedure &owner) : m_out(out), m_owner(owner) {}
 
     bool body(const Block &block)
     {
@@ -38,8 +41,13 @@ public:
         return m_fits && m_out.statements.size() < MaxNumber;
     }
 
+    // Whether the code makes script calls itself (Code::Call).
+    bool calls() const { return m_calls; }
+
 private:
     BodyCode &m_out;
+    Procedure &m_owner;
+    bool m_calls = false;
     uint16_t m_stmt = 0;        // the statement being compiled
     size_t m_nextRegister = 0;  // the first free register
     uint16_t m_loopDepth = 0;
@@ -93,6 +101,8 @@ private:
             doStatement(*d);
         } else if (auto *e = dynamic_cast<ExitStmt *>(&s)) {
             exitStatement(*e);
+        } else if (auto *c = dynamic_cast<CallStmt *>(&s); c && callStatement(*c)) {
+            // compiled
         } else {
             Instruction in;
             in.code = Code::Exec;
@@ -203,6 +213,23 @@ private:
         in.clearFirst = uint16_t(firstRegister);
         in.clearCount = uint16_t(registers);
         emit(in);
+    }
+
+    // `Name args` or `Call Name(args)` of one of the program's procedures; false:
+    // the statement runs by its node.
+    bool callStatement(CallStmt &s)
+    {
+        if (s.call->exprKind != ExprKind::Call)
+            return false;
+        auto &c = static_cast<CallExpr &>(*s.call);
+        if (c.args.empty() && !c.parens)
+            return false;
+        size_t first = m_nextRegister;
+        if (!scriptCall(c, 0))
+            return false;
+        // The result, if any, goes with the arguments' registers.
+        end(first, m_nextRegister - first);
+        return true;
     }
 
     void ifStatement(IfStmt &s)
@@ -400,8 +427,12 @@ private:
             inner.where.literal = false;
             return inner;
         }
-        if (e.exprKind == ExprKind::Call)
-            return call(static_cast<CallExpr &>(e));
+        if (e.exprKind == ExprKind::Call) {
+            auto &c = static_cast<CallExpr &>(e);
+            if (std::optional<Value> called = scriptCall(c, depth))
+                return *called;
+            return call(c);
+        }
         return evaluated(e);
     }
 
@@ -482,6 +513,98 @@ private:
         case Op::Ge: return Code::Ge;
         default: return Code::Binary;
         }
+    }
+
+    // `name(args)` calling one of the program's procedures, which the run makes
+    // itself (CallBegin, the arguments, Call). None: the name is no such
+    // procedure's, or the call is one the tree makes its own way (an omitted
+    // argument, another count of arguments, a by-reference parameter given an
+    // array element or a name that is no variable).
+    std::optional<Value> scriptCall(CallExpr &c, int depth)
+    {
+        if (c.target->exprKind != ExprKind::Name)
+            return std::nullopt;
+        auto &target = static_cast<NameExpr &>(*c.target);
+        Procedure *proc = target.kind == BindKind::Global ? target.global->proc
+                        : target.kind == BindKind::ReturnValue ? &m_owner : nullptr;
+        if (!proc || c.args.size() != proc->params.size() || c.args.size() >= MaxNumber)
+            return std::nullopt;
+        for (size_t i = 0; i < c.args.size(); ++i) {
+            Expr *arg = c.args[i].get();
+            if (!arg)
+                return std::nullopt;
+            if (proc->params[i].byVal)
+                continue;
+            if (arg->exprKind == ExprKind::Call)
+                return std::nullopt;
+            if (arg->exprKind == ExprKind::Name) {
+                auto &n = static_cast<NameExpr &>(*arg);
+                if (!isVariable(n) && n.kind != BindKind::Constant)
+                    return std::nullopt;
+            }
+        }
+        m_calls = true;
+        Operand result = newRegister(false);
+        size_t beginAt = m_out.code.size();
+
+        // The arguments in order; one that runs code may change a variable an
+        // earlier argument passes by value, which the tree had read by then:
+        // such a variable is copied first (from the last, so that positions
+        // still to be used stay put).
+        std::vector<Argument> args(c.args.size());
+        std::vector<size_t> starts(c.args.size());
+        std::vector<bool> runs(c.args.size());
+        for (size_t i = 0; i < c.args.size(); ++i) {
+            Expr &arg = *c.args[i];
+            starts[i] = m_out.code.size();
+            if (!proc->params[i].byVal && arg.exprKind == ExprKind::Name
+                && static_cast<NameExpr &>(arg).kind != BindKind::Constant) {
+                args[i] = {name(static_cast<NameExpr &>(arg)).where, true};
+                continue;
+            }
+            Value v = value(arg, depth + 1);
+            args[i].where = v.where;
+            runs[i] = v.runsCode;
+        }
+        bool laterRuns = false;
+        for (size_t i = c.args.size(); i-- > 0;) {
+            Argument &a = args[i];
+            if (laterRuns && !a.byRef && !a.where.literal && a.where.base != Operand::Base::Registers) {
+                Instruction copy;
+                copy.code = Code::Copy;
+                copy.stmt = m_stmt;
+                copy.a = a.where;
+                copy.dst = newRegister(false);
+                m_out.code.insert(m_out.code.begin() + std::ptrdiff_t(starts[i + 1]), copy);
+                a.where = copy.dst;
+            }
+            laterRuns = laterRuns || runs[i];
+        }
+
+        Instruction call;
+        call.code = Code::Call;
+        call.node = static_cast<Expr *>(&c);
+        call.global = target.kind == BindKind::Global ? target.global : nullptr;
+        call.proc = proc;
+        call.dst = result;
+        call.withMe = target.kind == BindKind::ReturnValue;
+        call.firstArg = uint32_t(m_out.arguments.size());
+        call.argCount = uint16_t(c.args.size());
+        m_out.arguments.insert(m_out.arguments.end(), args.begin(), args.end());
+        if (laterRuns) {
+            // Arguments that run code may make the name mean something else
+            // before the call: the check comes first.
+            Instruction begin = call;
+            begin.code = Code::CallBegin;
+            begin.stmt = m_stmt;
+            m_out.code.insert(m_out.code.begin() + std::ptrdiff_t(beginAt), begin);
+            call.target = int32_t(beginAt);
+            emit(call);
+            patch(beginAt, here());
+        } else {
+            emit(call);
+        }
+        return Value{result, true};
     }
 
     // `name(x)` with one argument that reading again changes nothing: an array
@@ -578,11 +701,15 @@ bool hasLoop(const Block &block)
 
 void compileProcedure(Procedure &p)
 {
-    if (!hasLoop(p.body))
-        return;
     auto code = std::make_shared<BodyCode>();
-    if (Compiler(*code).body(p.body))
-        p.code = std::move(code);
+    Compiler compiler(*code, p);
+    if (!compiler.body(p.body))
+        return;
+    // Run once per call, a body that neither repeats anything nor calls gains
+    // less from its code than the compiled run's entry and exit cost when the
+    // tree calls it; compiled code calls it all the same.
+    code->treeFirst = !compiler.calls() && !hasLoop(p.body);
+    p.code = std::move(code);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ namespace {
 struct Places {
     uintptr_t bases[4];
 
+    Places() = default;
     Places(Variant *registers, const Frame &frame)
         : bases{reinterpret_cast<uintptr_t>(registers), reinterpret_cast<uintptr_t>(frame.locals),
                 reinterpret_cast<uintptr_t>(frame.fields), 0}
@@ -40,6 +41,42 @@ struct Places {
             r[i].clear();
     }
 };
+
+// A script call the run makes itself (Code::Call): the callee's frame and where
+// the caller goes on. Its records have a stack of their own
+// (Interpreter::callRecords), and its locals, loop states and registers lie on
+// the value stack: a script call level costs no native frame.
+struct Activation {
+    Frame frame;
+    Frame *callerFrame;
+    const BodyCode *callerBody;
+    const Instruction *callerIp; // the Call
+    Variant *callerRegisters;    // (its loop states lie just below them)
+    Ref<Object> keepMe;
+};
+
+// How deep compiled code's script calls nest (error 28 past that).
+constexpr size_t MaxCallDepth = size_t(1) << 18;
+
+Interpreter::CallRecords &records(Interpreter &vm) { return vm.callRecords(MaxCallDepth * sizeof(Activation)); }
+
+constexpr size_t slotsFor(size_t bytes) { return (bytes + sizeof(Variant) - 1) / sizeof(Variant); }
+static_assert(alignof(ForStmt::Counting) <= alignof(Variant), "loop states on the value stack keep its alignment");
+
+// The For loops' counting states made over value-stack slots (Empty variants,
+// which own nothing); giveBack() makes the slots variants again.
+ForStmt::Counting *countingOn(Variant *slots, size_t loops)
+{
+    auto *counting = reinterpret_cast<ForStmt::Counting *>(slots);
+    for (size_t i = 0; i < loops; ++i)
+        new (counting + i) ForStmt::Counting();
+    return counting;
+}
+void emptySlots(Variant *slots, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        new (slots + i) Variant();
+}
 
 // A binary operator by the general rule, with one exception: `a & b & c` appends
 // to the left string when it is in the program's own register.
@@ -132,6 +169,90 @@ template <Op O>
     return static_cast<ForEachStmt *>(in.node)->var->assign(vm, copy, copy.isObject());
 }
 
+// The argument values of call `in` into the callee's parameters.
+void passArguments(const BodyCode &body, const Instruction &in, const Places &r, Variant *locals)
+{
+    const Argument *arg = body.arguments.data() + in.firstArg;
+    for (uint16_t i = 0; i < in.argCount; ++i, ++arg) {
+        Variant &param = locals[i + 1];
+        if (arg->byRef)
+            param = Variant::ref(&r.at(arg->where).deref());
+        else
+            param = take(r, arg->where);
+    }
+}
+
+// Whether the name of call `in` still means the procedure it was compiled for.
+[[gnu::always_inline]] inline bool callsItsProcedure(Interpreter &vm, const Instruction &in)
+{
+    return (in.global ? in.global->proc : vm.frame()->proc) == in.proc;
+}
+
+// Starts call `in` made from registers `r`. Returns null when it ran by the
+// tree (its code cannot run here) or failed (`ok` false); otherwise the
+// callee's activation, whose run the caller's loop goes on with.
+[[gnu::always_inline]] inline Activation *startCall(Interpreter &vm, const BodyCode &body, const Instruction &in,
+                                                   const Places &r, bool &ok)
+{
+    Procedure *proc = in.proc;
+    ClassInstance *me = in.withMe ? vm.frame()->me : nullptr;
+    const BodyCode *callee = proc->code.get();
+    Variant *fields = me ? me->fields().data() : nullptr;
+    bool compiled = callee && callee->runsIn(fields, vm.state());
+    Interpreter::CallRecords &records = vbs::records(vm);
+    size_t own = size_t(proc->slotCount);
+    ok = vm.tick() && (!compiled || records.used < MaxCallDepth || vm.raise(err::OutOfStack));
+    Variant *locals = ok ? vm.takeSlots(own + (compiled ? callee->workSlots() : 0)) : nullptr;
+    if (!locals) [[unlikely]] {
+        ok = false;
+        return nullptr;
+    }
+    passArguments(body, in, r, locals);
+    if (!compiled) {
+        Variant &out = r.at(in.dst);
+        out.clear();
+        ok = vm.runFrame(proc, me, locals, &out);
+        return nullptr;
+    }
+    auto *a = static_cast<Activation *>(records.base) + records.used++;
+    new (a) Activation{{locals, proc, me, fields, vm.withStack().size(), false, nullptr},
+                       vm.frame(), &body, &in, r.registers(), Ref<Object>(me)};
+    vm.swapFrame(&a->frame);
+    return a;
+}
+
+// Ends the call of activation `a`, whose run ended with `flow`, as
+// Interpreter::runFrame ends a frame: the callee's registers emptied, its frame
+// left, its result given to the caller's register `out`, its locals emptied,
+// and only then Me let go. Returns whether the call succeeded.
+[[gnu::always_inline]] inline bool endCall(Interpreter &vm, Activation &a, const BodyCode &callee,
+                                           Variant *registers, Flow flow, Variant &out)
+{
+    for (size_t i = callee.registers; i-- > 0;)
+        registers[i].clear();
+    Variant *locals = a.frame.locals;
+    Procedure *proc = a.frame.proc;
+    size_t own = size_t(proc->slotCount);
+    if (callee.loops)
+        emptySlots(locals + own, callee.countingSlots());
+    vm.swapFrame(a.callerFrame);
+    std::vector<Variant> &with = vm.withStack();
+    while (with.size() > a.frame.withBase) [[unlikely]]
+        with.pop_back();
+    bool ok = flow != Flow::Error && flow != Flow::Abort;
+    if (ok && proc->returnsValue())
+        out = std::move(locals[0]);
+    else
+        out.clear();
+    for (size_t i = own; i-- > 0;)
+        locals[i].clear();
+    vm.dropEmptySlots(locals);
+    Ref<Object> keepMe = std::move(a.keepMe);
+    a.~Activation();
+    --records(vm).used;
+    return ok;
+}
+
 // The tree's way, for a body whose code cannot run (see bytecode.h).
 [[gnu::noinline]] Flow runTree(Interpreter &vm, const Block &tree)
 {
@@ -140,13 +261,24 @@ template <Op O>
 
 } // namespace
 
-// One function holds the whole run, so that a script call level costs one native
-// frame here. Each instruction jumps straight to the next one's code (a table of
-// labels): one indirect jump per instruction, which the processor predicts per
-// site. When a statement ends another way than going on (an error, an exit, a
-// Reset), the run leaves the instructions for `handle`, which does what the
-// tree's block does then (Interpreter::execBlock) and comes back at the
-// statement to go on with.
+bool BodyCode::runsIn(const Variant *fields, const EngineState &state) const
+{
+    return (!readsFields || fields) && (!readsGlobals || !state.variablesMadeProcedures);
+}
+
+size_t BodyCode::countingSlots() const
+{
+    return slotsFor(size_t(loops) * sizeof(ForStmt::Counting));
+}
+
+// One function holds the whole run, and the script calls it makes (Call) run in
+// it as well, so that a script call level costs no native frame. Each
+// instruction jumps straight to the next one's code (a table of labels): one
+// indirect jump per instruction, which the processor predicts per site. When a
+// statement ends another way than going on (an error, an exit, a Reset), the
+// run leaves the instructions for `handle`, which does what the tree's block
+// does then (Interpreter::execBlock) and comes back at the statement to go on
+// with.
 //
 // Registers an expression leaves holding plain numbers need no emptying; only
 // when an instruction that may leave a string or an object in one has run
@@ -158,22 +290,22 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         &&Add, &&Sub, &&Mul, &&Div, &&IntDiv, &&Mod, &&Eq, &&Ne, &&Lt, &&Gt, &&Le, &&Ge, &&Binary, &&Unary,
         &&Copy, &&Element, &&Math, &&Eval, &&Assign, &&Exec, &&Jump, &&JumpIfFalse, &&JumpIfTrue, &&ForBegin,
         &&ForTest, &&ForNext, &&Tick, &&End, &&Return, &&Finish, &&JumpEq, &&JumpNe, &&JumpLt, &&JumpGt,
-        &&JumpLe, &&JumpGe, &&StoreLocal, &&StoreGlobal, &&ForEachBegin, &&ForEachNext,
+        &&JumpLe, &&JumpGe, &&StoreLocal, &&StoreGlobal, &&ForEachBegin, &&ForEachNext, &&CallBegin, &&Call,
     };
-    static_assert(std::size(labels) == size_t(Code::ForEachNext) + 1, "one label per instruction");
-    const Frame &frame = *vm.frame();
-    if ((readsFields && !frame.fields) || (readsGlobals && vm.state().variablesMadeProcedures)) [[unlikely]]
+    static_assert(std::size(labels) == size_t(Code::Call) + 1, "one label per instruction");
+    if (!runsIn(vm.frame()->fields, vm.state())) [[unlikely]]
         return runTree(vm, tree);
-    Variant *slots = vm.takeSlots(registers);
+    Variant *slots = vm.takeSlots(workSlots());
     if (!slots)
         return Flow::Error;
-    auto *counting = loops ? static_cast<ForStmt::Counting *>(__builtin_alloca(loops * sizeof(ForStmt::Counting)))
-                           : nullptr;
-    for (uint16_t i = 0; i < loops; ++i)
-        new (counting + i) ForStmt::Counting();
-    const Places r(slots, frame);
-    const Instruction *const code = this->code.data();
+    // The running body's state; a Call switches it to the callee's, and its
+    // end back (`depth`: the calls made here still running).
+    const BodyCode *body = this;
+    ForStmt::Counting *counting = countingOn(slots, loops);
+    Places r(slots + countingSlots(), *vm.frame());
+    const Instruction *code = this->code.data();
     const Instruction *ip = code;
+    size_t depth = 0;
     int32_t pc = 0;
     bool dirty = false;
     Flow flow = Flow::Error;
@@ -183,7 +315,6 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     for (;;) {
         try {
             ip = code + pc;
-            dirty = false;
             goto *labels[size_t(ip->code)];
         Add: VBS_CHECK(arithmetic<Op::Add>(vm, *ip, r, dirty)); VBS_NEXT();
         Sub: VBS_CHECK(arithmetic<Op::Sub>(vm, *ip, r, dirty)); VBS_NEXT();
@@ -354,12 +485,44 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             VBS_CHECK(storeItem(vm, *ip, list[size_t(next)]));
             VBS_NEXT();
         }
+        CallBegin:
+            if (!callsItsProcedure(vm, *ip)) [[unlikely]] {
+                // The name means another procedure (or none) now: the tree's way.
+                dirty = true;
+                VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
+                VBS_JUMP(ip->target);
+            }
+            VBS_NEXT();
+        Call: {
+            if (ip->target < 0 && !callsItsProcedure(vm, *ip)) [[unlikely]] {
+                // (No CallBegin before it: no argument runs code.)
+                dirty = true;
+                VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
+                VBS_NEXT();
+            }
+            bool ok;
+            Activation *callee = startCall(vm, *body, *ip, r, ok);
+            if (!callee) {
+                dirty = true;
+                VBS_CHECK(ok);
+                VBS_NEXT();
+            }
+            ++depth;
+            body = ip->proc->code.get();
+            Variant *work = callee->frame.locals + ip->proc->slotCount;
+            counting = countingOn(work, body->loops);
+            r = Places(work + body->countingSlots(), callee->frame);
+            code = body->code.data();
+            dirty = false;
+            ip = code;
+            goto *labels[size_t(ip->code)];
+        }
         Return:
             flow = Flow::ExitProc;
             goto ended;
         Finish:
             flow = Flow::Normal;
-            goto finished;
+            goto returned;
 
         failed:
             flow = Flow::Error;
@@ -379,27 +542,54 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     handle: {
         // The statement of the instruction at pc ended with `flow`.
         const Instruction &in = code[size_t(pc)];
+        dirty = false;
         if (flow == Flow::Error && in.onFailure >= 0 && swallowIntoErr(vm)) {
             pc = in.onFailure;
             continue;
         }
-        const StatementInfo &s = statements[in.stmt];
+        const StatementInfo &s = body->statements[in.stmt];
         flow = vm.afterStatement(*s.node, flow);
         int32_t next = flow == Flow::Normal ? s.next : flow == Flow::ExitFor ? s.exitFor
                      : flow == Flow::ExitDo ? s.exitDo : -1;
         if (next < 0)
-            break;
-        r.clear(s.firstRegister, registers - s.firstRegister);
+            goto returned;
+        r.clear(s.firstRegister, body->registers - s.firstRegister);
         pc = next;
         continue;
     }
-    finished:
-        break;
+    returned: {
+        // The body ended with `flow`: back to the caller of a call made here.
+        if (!depth)
+            break;
+        --depth;
+        Activation *ending = static_cast<Activation *>(records(vm).base) + records(vm).used - 1;
+        const BodyCode *callee = body;
+        Variant *calleeRegisters = r.registers();
+        body = ending->callerBody;
+        ip = ending->callerIp;
+        Variant *registers = ending->callerRegisters;
+        r = Places(registers, *ending->callerFrame);
+        Variant &out = r.at(ip->dst);
+        bool ok = endCall(vm, *ending, *callee, calleeRegisters, flow, out);
+        code = body->code.data();
+        counting = reinterpret_cast<ForStmt::Counting *>(registers - body->countingSlots());
+        // A result that is a plain number needs no emptying.
+        dirty = out.tag() >= Tag::String;
+        pc = int32_t(ip - code);
+        if (!ok) {
+            // The caller's statement fails as the call did.
+            flow = flow == Flow::Abort ? Flow::Abort : Flow::Error;
+            goto handle;
+        }
+        ++pc;
+        continue;
+    }
     }
 #undef VBS_NEXT
 #undef VBS_JUMP
 #undef VBS_CHECK
-    vm.giveBackSlots(slots, registers);
+    emptySlots(slots, countingSlots());
+    vm.giveBackSlots(slots, workSlots());
     return flow;
 }
 

@@ -17,8 +17,10 @@
 namespace vbs {
 
 namespace {
-// The value stack holds every frame's slots; its size bounds recursion as well.
-constexpr size_t StackSlots = 1u << 17;
+// The value stack holds every frame's slots, and compiled code's script calls
+// (bytecode.h) their frames: its size bounds recursion (error 28). Its memory is
+// reserved, not touched, until frames reach it.
+constexpr size_t StackSlots = 1u << 22;
 } // namespace
 
 GlobalEntry *EngineState::declare(const std::u16string &folded, const std::u16string &raw)
@@ -76,6 +78,7 @@ Interpreter::~Interpreter()
     for (size_t i = m_stackSize; i-- > 0;)
         m_stack[i].~Variant();
     ::operator delete(m_stack);
+    ::operator delete(m_callRecords.base);
 }
 
 bool Interpreter::growStack(size_t needed)

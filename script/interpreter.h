@@ -140,6 +140,9 @@ public:
     void resetState();
     bool inCall() const { return m_running > 0; }
     Frame *frame() { return m_frame; }
+    // Makes `f` the current frame, for a call that compiled code runs itself
+    // (bytecode.h); returns the frame that was.
+    Frame *swapFrame(Frame *f) { Frame *was = m_frame; m_frame = f; return was; }
 
     // ---- running code ----
     // Parses, binds and runs a unit in the global scope (AddCode, ExecuteGlobal).
@@ -184,6 +187,21 @@ public:
         for (size_t i = count; i-- > 0;)
             slots[i].clear();
         m_stackTop -= count;
+    }
+    // Gives back the slots from `slots` up, which their user has emptied.
+    void dropEmptySlots(Variant *slots) { m_stackTop = size_t(slots - m_stack); }
+    // Room for the records of the script calls that compiled code makes itself
+    // (bytecode_run.cpp): `bytes`, reserved on first use and never moved, so
+    // that its size bounds that recursion; `used` is the records' count.
+    struct CallRecords {
+        void *base = nullptr;
+        size_t used = 0;
+    };
+    CallRecords &callRecords(size_t bytes)
+    {
+        if (!m_callRecords.base) [[unlikely]]
+            m_callRecords.base = ::operator new(bytes);
+        return m_callRecords;
     }
     // Gets/sets/calls a member of an object.
     bool invokeMember(Object *obj, const std::u16string &foldedName, MemberCache *cache, CallKind kind,
@@ -309,6 +327,7 @@ private:
     Variant *m_stack = nullptr;
     size_t m_stackSize = 0;          // slots constructed so far (grown on demand)
     size_t m_stackTop = 0;
+    CallRecords m_callRecords;
     std::vector<Variant> m_with;
     int m_running = 0;
     uint32_t m_ticks = 0;

@@ -14,7 +14,7 @@ namespace vbs {
 
 [[gnu::always_inline]] inline Flow Interpreter::runBody(const Procedure &proc)
 {
-    if (proc.code)
+    if (proc.code && !proc.code->treeFirst)
         return proc.code->run(*this, proc.body);
     return execBlock<InlineIf | InlineAssign>(proc.body);
 }
