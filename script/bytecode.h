@@ -145,6 +145,7 @@ struct Instruction {
     uint16_t clearFirst = 0, clearCount = 0; // Assign, jumps on conditions: the registers to empty
     bool jumpWhen = false;  // JumpEq...JumpGe
     int32_t target = -1;    // jumps
+    int32_t jump = 0;       // target less this instruction's place: what a jump adds
     // In a condition of If or of a Do that tests first: where to go on when it
     // fails under On Error Resume Next (as if it held).
     int32_t onFailure = -1;
@@ -189,10 +190,10 @@ struct BodyCode {
     // Whether the code can run in a frame with Me's `fields` (see above: else
     // its tree runs).
     bool runsIn(const Variant *fields, const EngineState &state) const;
-    // The value-stack slots a run takes beside the frame's locals: the For
-    // loops' counting states, then the registers.
-    size_t countingSlots() const;
-    size_t workSlots() const { return countingSlots() + registers; }
+    // The value-stack slots a run takes beside the frame's locals: those that
+    // hold the For loops' counting states, then the registers.
+    uint16_t countingSlots = 0;
+    size_t workSlots() const { return size_t(countingSlots) + registers; }
 };
 
 // Compiles each procedure body of a bound unit, and its top-level code.

@@ -5,6 +5,7 @@
 #include "builtins.h"
 #include "interpreter.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vbs {
@@ -38,6 +39,10 @@ public:
         Instruction finish;
         finish.code = Code::Finish;
         emit(finish);
+        for (size_t i = 0; i < m_out.code.size(); ++i) {
+            if (m_out.code[i].target >= 0)
+                m_out.code[i].jump = m_out.code[i].target - int32_t(i);
+        }
         return m_fits && m_out.statements.size() < MaxNumber;
     }
 
@@ -544,7 +549,6 @@ private:
             }
         }
         m_calls = true;
-        Operand result = newRegister(false);
         size_t beginAt = m_out.code.size();
 
         // The arguments in order; one that runs code may change a variable an
@@ -581,6 +585,18 @@ private:
             laterRuns = laterRuns || runs[i];
         }
 
+        // The result goes to the first register an argument leaves (the call
+        // moves it out), or else to a register of its own.
+        Operand result;
+        auto inRegister = std::find_if(args.begin(), args.end(), [](const Argument &a) {
+            return !a.byRef && a.where.base == Operand::Base::Registers;
+        });
+        if (inRegister != args.end()) {
+            result = inRegister->where;
+            result.literal = false;
+        } else {
+            result = newRegister(false);
+        }
         Instruction call;
         call.code = Code::Call;
         call.node = static_cast<Expr *>(&c);
@@ -709,6 +725,7 @@ void compileProcedure(Procedure &p)
     // less from its code than the compiled run's entry and exit cost when the
     // tree calls it; compiled code calls it all the same.
     code->treeFirst = !compiler.calls() && !hasLoop(p.body);
+    code->countingSlots = uint16_t((code->loops * sizeof(ForStmt::Counting) + sizeof(Variant) - 1) / sizeof(Variant));
     p.code = std::move(code);
 }
 

@@ -60,7 +60,6 @@ constexpr size_t MaxCallDepth = size_t(1) << 18;
 
 Interpreter::CallRecords &records(Interpreter &vm) { return vm.callRecords(MaxCallDepth * sizeof(Activation)); }
 
-constexpr size_t slotsFor(size_t bytes) { return (bytes + sizeof(Variant) - 1) / sizeof(Variant); }
 static_assert(alignof(ForStmt::Counting) <= alignof(Variant), "loop states on the value stack keep its alignment");
 
 // The For loops' counting states made over value-stack slots (Empty variants,
@@ -214,10 +213,18 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
         ok = vm.runFrame(proc, me, locals, &out);
         return nullptr;
     }
-    auto *a = static_cast<Activation *>(records.base) + records.used++;
-    new (a) Activation{{locals, proc, me, fields, vm.withStack().size(), false, nullptr},
-                       vm.frame(), &body, &in, r.registers(), Ref<Object>(me)};
-    vm.swapFrame(&a->frame);
+    auto *a = new (static_cast<Activation *>(records.base) + records.used++) Activation;
+    a->frame.locals = locals;
+    a->frame.proc = proc;
+    a->frame.me = me;
+    a->frame.fields = fields;
+    a->frame.withBase = vm.withStack().size();
+    if (me)
+        a->keepMe = Ref<Object>(me);
+    a->callerBody = &body;
+    a->callerIp = &in;
+    a->callerRegisters = r.registers();
+    a->callerFrame = vm.swapFrame(&a->frame);
     return a;
 }
 
@@ -234,7 +241,7 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
     Procedure *proc = a.frame.proc;
     size_t own = size_t(proc->slotCount);
     if (callee.loops)
-        emptySlots(locals + own, callee.countingSlots());
+        emptySlots(locals + own, callee.countingSlots);
     vm.swapFrame(a.callerFrame);
     std::vector<Variant> &with = vm.withStack();
     while (with.size() > a.frame.withBase) [[unlikely]]
@@ -264,11 +271,6 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
 bool BodyCode::runsIn(const Variant *fields, const EngineState &state) const
 {
     return (!readsFields || fields) && (!readsGlobals || !state.variablesMadeProcedures);
-}
-
-size_t BodyCode::countingSlots() const
-{
-    return slotsFor(size_t(loops) * sizeof(ForStmt::Counting));
 }
 
 // One function holds the whole run, and the script calls it makes (Call) run in
@@ -302,7 +304,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     // end back (`depth`: the calls made here still running).
     const BodyCode *body = this;
     ForStmt::Counting *counting = countingOn(slots, loops);
-    Places r(slots + countingSlots(), *vm.frame());
+    Places r(slots + countingSlots, *vm.frame());
     const Instruction *code = this->code.data();
     const Instruction *ip = code;
     size_t depth = 0;
@@ -310,8 +312,27 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     bool dirty = false;
     Flow flow = Flow::Error;
 #define VBS_NEXT() do { ++ip; goto *labels[size_t(ip->code)]; } while (0)
-#define VBS_JUMP(to) do { ip = code + (to); goto *labels[size_t(ip->code)]; } while (0)
+#define VBS_JUMP() do { ip += ip->jump; goto *labels[size_t(ip->code)]; } while (0)
 #define VBS_CHECK(ok) do { if (!(ok)) [[unlikely]] goto failed; } while (0)
+// Ends the innermost call made here (its body ended with `flow`) and makes the
+// caller's Call the running instruction again; `ok`: the call succeeded.
+#define VBS_BACK_TO_CALLER(ok)                                                                                    \
+    do {                                                                                                          \
+        --depth;                                                                                                  \
+        Activation *ending = static_cast<Activation *>(records(vm).base) + records(vm).used - 1;                  \
+        const BodyCode *callee = body;                                                                            \
+        Variant *calleeRegisters = r.registers();                                                                 \
+        body = ending->callerBody;                                                                                \
+        ip = ending->callerIp;                                                                                    \
+        Variant *callerRegisters = ending->callerRegisters;                                                       \
+        r = Places(callerRegisters, *ending->callerFrame);                                                        \
+        Variant &out = r.at(ip->dst);                                                                             \
+        ok = endCall(vm, *ending, *callee, calleeRegisters, flow, out);                                           \
+        code = body->code.data();                                                                                 \
+        counting = reinterpret_cast<ForStmt::Counting *>(callerRegisters - body->countingSlots);                  \
+        /* A result that is a plain number needs no emptying. */                                                  \
+        dirty = out.tag() >= Tag::String;                                                                         \
+    } while (0)
     for (;;) {
         try {
             ip = code + pc;
@@ -398,7 +419,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 goto aborted;
             VBS_NEXT();
         Jump:
-            VBS_JUMP(ip->target);
+            VBS_JUMP();
         JumpIfFalse:
         JumpIfTrue: {
             const Variant &v = r.read(ip->a);
@@ -412,7 +433,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 dirty = false;
             }
             if (c == (ip->code == Code::JumpIfTrue))
-                VBS_JUMP(ip->target);
+                VBS_JUMP();
             VBS_NEXT();
         }
 #define VBS_COMPARE_JUMP(O)                                                                                       \
@@ -424,7 +445,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             dirty = false;                                                                                        \
         }                                                                                                         \
         if (bool(c) == ip->jumpWhen)                                                                              \
-            VBS_JUMP(ip->target);                                                                                 \
+            VBS_JUMP();                                                                                 \
         VBS_NEXT();                                                                                               \
     }
         JumpEq: VBS_COMPARE_JUMP(Op::Eq)
@@ -438,14 +459,14 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             if (!static_cast<ForStmt *>(ip->node)->begin(vm, counting[ip->loop], flow)) {
                 if (flow != Flow::Normal)
                     goto ended;
-                VBS_JUMP(ip->target);
+                VBS_JUMP();
             }
             VBS_NEXT();
         ForTest: {
             bool past;
             VBS_CHECK(static_cast<ForStmt *>(ip->node)->storeCounter(vm, counting[ip->loop], past));
             if (past)
-                VBS_JUMP(ip->target);
+                VBS_JUMP();
             VBS_NEXT();
         }
         ForNext: {
@@ -453,7 +474,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             flow = Flow::Normal;
             ForStmt::Step step = static_cast<ForStmt *>(ip->node)->advance(vm, counting[ip->loop], flow);
             if (step == ForStmt::Step::Again) [[likely]]
-                VBS_JUMP(ip->target);
+                VBS_JUMP();
             VBS_CHECK(step != ForStmt::Step::Failed);
             if (flow != Flow::Normal)
                 goto ended;
@@ -471,7 +492,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             if (!static_cast<ForEachStmt *>(ip->node)->begin(vm, r.at(ip->dst), flow)) {
                 if (flow != Flow::Normal)
                     goto ended;
-                VBS_JUMP(ip->target);
+                VBS_JUMP();
             }
             r.at(ip->b) = Variant::longValue(-1);
             VBS_NEXT();
@@ -480,7 +501,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             Variant &position = r.at(ip->b);
             int64_t next = position.asWhole() + 1;
             if (size_t(next) >= list.size())
-                VBS_JUMP(ip->target);
+                VBS_JUMP();
             position = Variant::longValue(int32_t(next));
             VBS_CHECK(storeItem(vm, *ip, list[size_t(next)]));
             VBS_NEXT();
@@ -490,7 +511,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 // The name means another procedure (or none) now: the tree's way.
                 dirty = true;
                 VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
-                VBS_JUMP(ip->target);
+                VBS_JUMP();
             }
             VBS_NEXT();
         Call: {
@@ -511,7 +532,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             body = ip->proc->code.get();
             Variant *work = callee->frame.locals + ip->proc->slotCount;
             counting = countingOn(work, body->loops);
-            r = Places(work + body->countingSlots(), callee->frame);
+            r = Places(work + body->countingSlots, callee->frame);
             code = body->code.data();
             dirty = false;
             ip = code;
@@ -522,6 +543,12 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             goto ended;
         Finish:
             flow = Flow::Normal;
+            if (depth) {
+                bool ok;
+                VBS_BACK_TO_CALLER(ok);
+                (void)ok; // a body that runs to its end succeeds
+                VBS_NEXT();
+            }
             goto returned;
 
         failed:
@@ -557,38 +584,28 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         pc = next;
         continue;
     }
-    returned: {
+    returned:
         // The body ended with `flow`: back to the caller of a call made here.
         if (!depth)
             break;
-        --depth;
-        Activation *ending = static_cast<Activation *>(records(vm).base) + records(vm).used - 1;
-        const BodyCode *callee = body;
-        Variant *calleeRegisters = r.registers();
-        body = ending->callerBody;
-        ip = ending->callerIp;
-        Variant *registers = ending->callerRegisters;
-        r = Places(registers, *ending->callerFrame);
-        Variant &out = r.at(ip->dst);
-        bool ok = endCall(vm, *ending, *callee, calleeRegisters, flow, out);
-        code = body->code.data();
-        counting = reinterpret_cast<ForStmt::Counting *>(registers - body->countingSlots());
-        // A result that is a plain number needs no emptying.
-        dirty = out.tag() >= Tag::String;
-        pc = int32_t(ip - code);
-        if (!ok) {
-            // The caller's statement fails as the call did.
-            flow = flow == Flow::Abort ? Flow::Abort : Flow::Error;
-            goto handle;
+        {
+            bool ok;
+            VBS_BACK_TO_CALLER(ok);
+            pc = int32_t(ip - code);
+            if (!ok) {
+                // The caller's statement fails as the call did.
+                flow = flow == Flow::Abort ? Flow::Abort : Flow::Error;
+                goto handle;
+            }
+            ++pc;
+            continue;
         }
-        ++pc;
-        continue;
-    }
     }
 #undef VBS_NEXT
 #undef VBS_JUMP
 #undef VBS_CHECK
-    emptySlots(slots, countingSlots());
+#undef VBS_BACK_TO_CALLER
+    emptySlots(slots, countingSlots);
     vm.giveBackSlots(slots, workSlots());
     return flow;
 }

@@ -237,3 +237,32 @@ WScript.Echo "DeepLoop: " & Err.Number & " " & (deepest > 5000)
 Err.Clear
 On Error GoTo 0
 WScript.Echo Fib(20)
+
+' Execute and Eval in a callee's scope, and With left by Exit Function.
+Class Box
+    Public size
+End Class
+Function Scoped(n)
+    Dim hidden
+    Execute "hidden = n * 3"
+    Scoped = Eval("hidden + n")
+End Function
+Function InWith(b)
+    With b
+        .size = .size + 1
+        If .size > 1 Then
+            InWith = "left inside With at " & .size
+            Exit Function
+        End If
+    End With
+    InWith = "ran through " & b.size
+End Function
+Sub Scopes()
+    Dim k, b
+    Set b = New Box
+    b.size = 0
+    For k = 1 To 2
+        WScript.Echo Scoped(k) & " " & InWith(b)
+    Next
+End Sub
+Scopes
