@@ -90,4 +90,19 @@ bool memberObject(Interpreter &vm, MemberExpr &m, Variant &holder, Object *&obj,
 // result is dropped).
 bool callMember(Interpreter &vm, MemberExpr &m, std::vector<ExprPtr> &exprs, Variant *out);
 
+// The straight route into a member of a script class instance (member_nodes.cpp,
+// and compiled code): for reading it (Get), assigning it (Let) or calling it with
+// arguments (Call), its field (not for Call) or the procedure to run with the
+// instance as Me. False: no straight route (no script instance of this
+// interpreter, a private member reached from outside, no procedure for the use);
+// the member's general way then applies. The count of arguments is the caller's
+// to check. Fills the member cache of `m`.
+enum class MemberUse : uint8_t { Get, Let, Call };
+struct ReachedMember {
+    ClassInstance *instance = nullptr;
+    Variant *field = nullptr;
+    Procedure *proc = nullptr;
+};
+bool reachScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, MemberUse use, ReachedMember &out);
+
 } // namespace vbs

@@ -135,6 +135,23 @@ enum class Code : uint8_t {
     // loop (a frame on the value stack), or by the tree when its code cannot
     // run. Without a CallBegin (`target` -1), it checks the name itself.
     Call,
+    // Members of a script class instance held by variable a, found through the
+    // member cache of the node (reachScriptMember), their procedures run in this
+    // loop with the instance as Me, their fields read and written in place.
+    // Anything else (another object, a member not reached straight, a count of
+    // arguments that differs) goes the node's way.
+    // dst = a.Name, for MemberExpr `node`.
+    MemberGet,
+    // Before the arguments of MemberCall (when one may raise an error): finds
+    // the member, or does the node's whole work and goes on at `target`.
+    MemberBegin,
+    // dst = a.Name(arguments[firstArg...]) for CallExpr `node`; `dropsResult`:
+    // it is a statement. A variable argument goes by reference to a ByRef
+    // parameter.
+    MemberCall,
+    // a.Name = arguments[firstArg] for AssignStmt `node` (dst: the call's
+    // result, dropped).
+    MemberLet,
 };
 
 struct Instruction {
@@ -157,10 +174,12 @@ struct Instruction {
     uint32_t firstArg = 0;                // Call: its arguments
     uint16_t argCount = 0;
     bool withMe = false;                  // Call: the callee runs with the caller's Me
+    bool dropsResult = false;             // MemberBegin, MemberCall: a statement
 };
 
-// An argument of a Call: its value, or for a by-reference parameter given a
-// variable, a reference to that variable.
+// An argument of a Call or a member instruction: its value, or for a
+// by-reference parameter given a variable (`byRef`), a reference to that
+// variable.
 struct Argument {
     Operand where;
     bool byRef = false;

@@ -132,6 +132,23 @@ private:
     {
         size_t first = m_nextRegister;
         Value v = value(*a.value, 0);
+        if (!a.isSet && a.target->exprKind == ExprKind::Member) {
+            if (std::optional<Operand> object = memberObject(static_cast<MemberExpr &>(*a.target))) {
+                // `object.Name = value`: MemberLet, then the end of the statement.
+                Instruction let;
+                let.code = Code::MemberLet;
+                let.node = static_cast<Stmt *>(&a);
+                let.a = *object;
+                let.dst = newRegister(false);
+                let.firstArg = uint32_t(m_out.arguments.size());
+                let.argCount = 1;
+                m_out.arguments.push_back({v.where, false});
+                m_calls = true;
+                emit(let);
+                end(first, m_nextRegister - first);
+                return;
+            }
+        }
         Instruction in;
         in.code = Code::Assign;
         in.node = &a;
@@ -230,7 +247,7 @@ private:
         if (c.args.empty() && !c.parens)
             return false;
         size_t first = m_nextRegister;
-        if (!scriptCall(c, 0))
+        if (!scriptCall(c, 0, true))
             return false;
         // The result, if any, goes with the arguments' registers.
         end(first, m_nextRegister - first);
@@ -432,6 +449,18 @@ private:
             inner.where.literal = false;
             return inner;
         }
+        if (e.exprKind == ExprKind::Member) {
+            auto &m = static_cast<MemberExpr &>(e);
+            if (std::optional<Operand> object = memberObject(m)) {
+                Instruction get;
+                get.code = Code::MemberGet;
+                get.node = static_cast<Expr *>(&m);
+                get.a = *object;
+                m_calls = true;
+                return {result(get, false), true};
+            }
+            return evaluated(e);
+        }
         if (e.exprKind == ExprKind::Call) {
             auto &c = static_cast<CallExpr &>(e);
             if (std::optional<Value> called = scriptCall(c, depth))
@@ -525,8 +554,10 @@ private:
     // procedure's, or the call is one the tree makes its own way (an omitted
     // argument, another count of arguments, a by-reference parameter given an
     // array element or a name that is no variable).
-    std::optional<Value> scriptCall(CallExpr &c, int depth)
+    std::optional<Value> scriptCall(CallExpr &c, int depth, bool dropsResult = false)
     {
+        if (c.target->exprKind == ExprKind::Member)
+            return memberCall(c, depth, dropsResult);
         if (c.target->exprKind != ExprKind::Name)
             return std::nullopt;
         auto &target = static_cast<NameExpr &>(*c.target);
@@ -623,6 +654,68 @@ private:
         return Value{result, true};
     }
 
+    // The object of `object.Name` when it is a variable read in place (the
+    // member instructions' operand); none: the member runs by its node.
+    std::optional<Operand> memberObject(MemberExpr &m)
+    {
+        if (!m.object || m.object->exprKind != ExprKind::Name)
+            return std::nullopt;
+        auto &n = static_cast<NameExpr &>(*m.object);
+        if (!isVariable(n))
+            return std::nullopt;
+        return name(n).where;
+    }
+
+    // `object.Name(args)` (or `object.Name args`, the result dropped) on a
+    // variable: MemberCall runs a script class's method or property in this
+    // loop, its arguments passed by reference where its parameters say so. Only
+    // arguments that run no code and are no calls or array elements (which go
+    // by reference otherwise, see canEvalIntoFrame) are compiled; when one may
+    // raise an error, MemberBegin first finds the member, so that a missing
+    // object fails first, as in the tree.
+    std::optional<Value> memberCall(CallExpr &c, int depth, bool dropsResult)
+    {
+        auto &m = static_cast<MemberExpr &>(*c.target);
+        std::optional<Operand> object = memberObject(m);
+        if (!object || c.args.size() >= MaxNumber)
+            return std::nullopt;
+        bool leavesOnly = true;
+        for (const ExprPtr &arg : c.args) {
+            if (!arg || !runsNoCode(*arg, depth + 1))
+                return std::nullopt;
+            leavesOnly = leavesOnly && isLeaf(*arg);
+        }
+        m_calls = true;
+        size_t beginAt = m_out.code.size();
+        std::vector<Argument> args(c.args.size());
+        for (size_t i = 0; i < c.args.size(); ++i) {
+            Expr &arg = *c.args[i];
+            bool variable = arg.exprKind == ExprKind::Name && isVariable(static_cast<NameExpr &>(arg));
+            args[i] = {value(arg, depth + 1).where, variable};
+        }
+        Instruction call;
+        call.code = Code::MemberCall;
+        call.node = static_cast<Expr *>(&c);
+        call.a = *object;
+        call.dst = newRegister(false);
+        call.dropsResult = dropsResult;
+        call.firstArg = uint32_t(m_out.arguments.size());
+        call.argCount = uint16_t(c.args.size());
+        m_out.arguments.insert(m_out.arguments.end(), args.begin(), args.end());
+        if (!leavesOnly) {
+            Instruction begin = call;
+            begin.code = Code::MemberBegin;
+            begin.stmt = m_stmt;
+            m_out.code.insert(m_out.code.begin() + std::ptrdiff_t(beginAt), begin);
+            call.target = int32_t(beginAt);
+            emit(call);
+            patch(beginAt, here());
+        } else {
+            emit(call);
+        }
+        return Value{call.dst, true};
+    }
+
     // `name(x)` with one argument that reading again changes nothing: an array
     // element or a built-in of one number, with the node for any other case.
     // Both may still run code then (a function, a default member).
@@ -645,6 +738,23 @@ private:
         in.a = name(target).where;
         in.b = leaf(*c.args[0]);
         return {result(in, false), true};
+    }
+
+    // Whether compiling `e` gives instructions that run no script code: literals,
+    // variables and constants under operators.
+    static bool runsNoCode(Expr &e, int depth)
+    {
+        if (depth > MaxDepth)
+            return false;
+        if (isLeaf(e))
+            return true;
+        if (auto *b = dynamic_cast<BinaryExpr *>(&e))
+            return runsNoCode(*b->lhs, depth + 1) && runsNoCode(*b->rhs, depth + 1);
+        if (auto *u = dynamic_cast<UnaryExpr *>(&e))
+            return runsNoCode(*u->operand, depth + 1);
+        if (auto *p = dynamic_cast<ParenExpr *>(&e))
+            return runsNoCode(*p->inner, depth + 1);
+        return false;
     }
 
     // A literal or a name that needs no instruction to read.

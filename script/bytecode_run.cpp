@@ -3,6 +3,7 @@
 
 #include "bytecode.h"
 
+#include "arguments.h"
 #include "builtins.h"
 #include "convert.h"
 #include "elements.h"
@@ -168,13 +169,15 @@ template <Op O>
     return static_cast<ForEachStmt *>(in.node)->var->assign(vm, copy, copy.isObject());
 }
 
-// The argument values of call `in` into the callee's parameters.
-void passArguments(const BodyCode &body, const Instruction &in, const Places &r, Variant *locals)
+// The arguments of call `in` into the parameters of `proc`: a variable by
+// reference to a ByRef parameter, every other one by value.
+void passArguments(const BodyCode &body, const Instruction &in, const Places &r, const Procedure &proc,
+                   Variant *locals)
 {
     const Argument *arg = body.arguments.data() + in.firstArg;
     for (uint16_t i = 0; i < in.argCount; ++i, ++arg) {
         Variant &param = locals[i + 1];
-        if (arg->byRef)
+        if (arg->byRef && !proc.params[i].byVal)
             param = Variant::ref(&r.at(arg->where).deref());
         else
             param = take(r, arg->where);
@@ -187,14 +190,35 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
     return (in.global ? in.global->proc : vm.frame()->proc) == in.proc;
 }
 
-// Starts call `in` made from registers `r`. Returns null when it ran by the
+// The member of the instance in variable a that member instruction `in`
+// reaches for `use`; false: none (the node's way).
+[[gnu::always_inline]] inline bool reach(Interpreter &vm, const Instruction &in, const Places &r, MemberExpr &m,
+                                         MemberUse use, ReachedMember &out)
+{
+    const Variant &object = r.read(in.a);
+    return object.isObject() && object.obj() && reachScriptMember(vm, m, object.obj(), use, out);
+}
+
+// MemberCall's or MemberBegin's call, which the run cannot make itself, by its node.
+[[gnu::noinline]] bool memberCallByNode(Interpreter &vm, const Instruction &in, const Places &r)
+{
+    auto &call = *static_cast<CallExpr *>(in.node);
+    return in.dropsResult ? call.evalStatement(vm) : call.eval(vm, r.at(in.dst));
+}
+
+// MemberLet's assignment, which the run cannot make itself, by its node.
+[[gnu::noinline]] Flow memberLetByNode(Interpreter &vm, const BodyCode &body, const Instruction &in, const Places &r)
+{
+    Variant v = take(r, body.arguments[in.firstArg].where);
+    return static_cast<AssignStmt *>(in.node)->store(vm, v);
+}
+
+// Starts call `in` of `proc` (Me: `me`) made from registers `r`. Returns null when it ran by the
 // tree (its code cannot run here) or failed (`ok` false); otherwise the
 // callee's activation, whose run the caller's loop goes on with.
 [[gnu::always_inline]] inline Activation *startCall(Interpreter &vm, const BodyCode &body, const Instruction &in,
-                                                   const Places &r, bool &ok)
+                                                   const Places &r, Procedure *proc, ClassInstance *me, bool &ok)
 {
-    Procedure *proc = in.proc;
-    ClassInstance *me = in.withMe ? vm.frame()->me : nullptr;
     const BodyCode *callee = proc->code.get();
     Variant *fields = me ? me->fields().data() : nullptr;
     bool compiled = callee && callee->runsIn(fields, vm.state());
@@ -206,7 +230,7 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
         ok = false;
         return nullptr;
     }
-    passArguments(body, in, r, locals);
+    passArguments(body, in, r, *proc, locals);
     if (!compiled) {
         Variant &out = r.at(in.dst);
         out.clear();
@@ -293,8 +317,9 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         &&Copy, &&Element, &&Math, &&Eval, &&Assign, &&Exec, &&Jump, &&JumpIfFalse, &&JumpIfTrue, &&ForBegin,
         &&ForTest, &&ForNext, &&Tick, &&End, &&Return, &&Finish, &&JumpEq, &&JumpNe, &&JumpLt, &&JumpGt,
         &&JumpLe, &&JumpGe, &&StoreLocal, &&StoreGlobal, &&ForEachBegin, &&ForEachNext, &&CallBegin, &&Call,
+        &&MemberGet, &&MemberBegin, &&MemberCall, &&MemberLet,
     };
-    static_assert(std::size(labels) == size_t(Code::Call) + 1, "one label per instruction");
+    static_assert(std::size(labels) == size_t(Code::MemberLet) + 1, "one label per instruction");
     if (!runsIn(vm.frame()->fields, vm.state())) [[unlikely]]
         return runTree(vm, tree);
     Variant *slots = vm.takeSlots(workSlots());
@@ -314,6 +339,28 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
 #define VBS_NEXT() do { ++ip; goto *labels[size_t(ip->code)]; } while (0)
 #define VBS_JUMP() do { ip += ip->jump; goto *labels[size_t(ip->code)]; } while (0)
 #define VBS_CHECK(ok) do { if (!(ok)) [[unlikely]] goto failed; } while (0)
+// Makes call `ip` of `proc` with Me `me`: by the tree when its code cannot run
+// here, else in this loop, whose running body becomes the callee's.
+#define VBS_CALL(proc, me)                                                                                        \
+    do {                                                                                                          \
+        Procedure *calling = (proc);                                                                              \
+        bool ok;                                                                                                  \
+        Activation *callee = startCall(vm, *body, *ip, r, calling, (me), ok);                                     \
+        if (!callee) {                                                                                            \
+            dirty = true;                                                                                         \
+            VBS_CHECK(ok);                                                                                        \
+            VBS_NEXT();                                                                                           \
+        }                                                                                                         \
+        ++depth;                                                                                                  \
+        body = calling->code.get();                                                                               \
+        Variant *work = callee->frame.locals + calling->slotCount;                                                \
+        counting = countingOn(work, body->loops);                                                                 \
+        r = Places(work + body->countingSlots, callee->frame);                                                    \
+        code = body->code.data();                                                                                 \
+        dirty = false;                                                                                            \
+        ip = code;                                                                                                \
+        goto *labels[size_t(ip->code)];                                                                           \
+    } while (0)
 // Ends the innermost call made here (its body ended with `flow`) and makes the
 // caller's Call the running instruction again; `ok`: the call succeeded.
 #define VBS_BACK_TO_CALLER(ok)                                                                                    \
@@ -514,29 +561,60 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 VBS_JUMP();
             }
             VBS_NEXT();
-        Call: {
+        Call:
             if (ip->target < 0 && !callsItsProcedure(vm, *ip)) [[unlikely]] {
                 // (No CallBegin before it: no argument runs code.)
                 dirty = true;
                 VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
                 VBS_NEXT();
             }
-            bool ok;
-            Activation *callee = startCall(vm, *body, *ip, r, ok);
-            if (!callee) {
-                dirty = true;
-                VBS_CHECK(ok);
-                VBS_NEXT();
+            VBS_CALL(ip->proc, ip->withMe ? vm.frame()->me : nullptr);
+        MemberGet: {
+            ReachedMember m;
+            auto &node = *static_cast<MemberExpr *>(ip->node);
+            dirty = true;
+            if (reach(vm, *ip, r, node, MemberUse::Get, m)) [[likely]] {
+                if (m.field) {
+                    r.at(ip->dst) = *m.field;
+                    VBS_NEXT();
+                }
+                if (m.proc->params.empty())
+                    VBS_CALL(m.proc, m.instance);
             }
-            ++depth;
-            body = ip->proc->code.get();
-            Variant *work = callee->frame.locals + ip->proc->slotCount;
-            counting = countingOn(work, body->loops);
-            r = Places(work + body->countingSlots, callee->frame);
-            code = body->code.data();
-            dirty = false;
-            ip = code;
-            goto *labels[size_t(ip->code)];
+            VBS_CHECK(node.eval(vm, r.at(ip->dst)));
+            VBS_NEXT();
+        }
+        MemberBegin:
+        MemberCall: {
+            ReachedMember m;
+            auto &node = static_cast<MemberExpr &>(*static_cast<CallExpr *>(ip->node)->target);
+            if (reach(vm, *ip, r, node, MemberUse::Call, m) && m.proc->params.size() == ip->argCount) [[likely]] {
+                if (ip->code == Code::MemberBegin)
+                    VBS_NEXT();
+                VBS_CALL(m.proc, m.instance);
+            }
+            dirty = true;
+            VBS_CHECK(memberCallByNode(vm, *ip, r));
+            if (ip->code == Code::MemberBegin)
+                VBS_JUMP();
+            VBS_NEXT();
+        }
+        MemberLet: {
+            ReachedMember m;
+            const Operand &value = body->arguments[ip->firstArg].where;
+            auto &node = static_cast<MemberExpr &>(*static_cast<AssignStmt *>(ip->node)->target);
+            if (!r.read(value).isObject() && reach(vm, *ip, r, node, MemberUse::Let, m)) [[likely]] {
+                if (m.field) {
+                    *m.field = take(r, value);
+                    VBS_NEXT();
+                }
+                if (m.proc->params.size() == 1)
+                    VBS_CALL(m.proc, m.instance);
+            }
+            flow = memberLetByNode(vm, *body, *ip, r);
+            if (flow != Flow::Normal)
+                goto ended;
+            VBS_NEXT();
         }
         Return:
             flow = Flow::ExitProc;
@@ -605,6 +683,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
 #undef VBS_JUMP
 #undef VBS_CHECK
 #undef VBS_BACK_TO_CALLER
+#undef VBS_CALL
     emptySlots(slots, countingSlots);
     vm.giveBackSlots(slots, workSlots());
     return flow;

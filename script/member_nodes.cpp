@@ -36,12 +36,10 @@ bool memberObject(Interpreter &vm, MemberExpr &m, Variant &holder, Object *&obj,
     return true;
 }
 
-namespace {
-
 // The member `m` names on an instance of a script class of this interpreter, when
 // the code here may reach it (private members only from inside); null otherwise.
 // Fills the call site's member cache.
-ClassMemberInfo *scriptMember(Interpreter &vm, MemberExpr &m, Object *obj, ClassInstance *&instance)
+static ClassMemberInfo *scriptMember(Interpreter &vm, MemberExpr &m, Object *obj, ClassInstance *&instance)
 {
     if (!obj->isScriptClass())
         return nullptr;
@@ -61,6 +59,22 @@ ClassMemberInfo *scriptMember(Interpreter &vm, MemberExpr &m, Object *obj, Class
     return &member;
 }
 
+bool reachScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, MemberUse use, ReachedMember &out)
+{
+    ClassMemberInfo *member = scriptMember(vm, m, obj, out.instance);
+    if (!member)
+        return false;
+    if (member->kind == ClassMemberInfo::Kind::Field) {
+        out.field = &out.instance->fields()[size_t(member->field)];
+        return use != MemberUse::Call;
+    }
+    bool isMethod = member->kind == ClassMemberInfo::Kind::Method;
+    out.proc = use == MemberUse::Let ? (isMethod ? nullptr : member->let) : isMethod ? member->method : member->get;
+    return out.proc != nullptr;
+}
+
+namespace {
+
 // `object.Method(args)` on an instance of a script class: the method runs without
 // invoke(), its arguments straight in its frame unless array elements go by
 // reference. `handled` false (nothing evaluated): the route does not apply.
@@ -68,14 +82,11 @@ bool callScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, std::vector<E
                       bool &handled)
 {
     handled = false;
-    ClassInstance *instance;
-    ClassMemberInfo *member = scriptMember(vm, m, obj, instance);
-    if (!member)
+    ReachedMember reached;
+    if (!reachScriptMember(vm, m, obj, MemberUse::Call, reached))
         return false;
-    Procedure *proc = member->kind == ClassMemberInfo::Kind::Method ? member->method
-                    : member->kind == ClassMemberInfo::Kind::Property ? member->get : nullptr;
-    if (!proc)
-        return false;
+    Procedure *proc = reached.proc;
+    ClassInstance *instance = reached.instance;
     handled = true;
     if (out)
         out->clear();
@@ -97,23 +108,20 @@ bool callScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, std::vector<E
 bool accessScriptMember(Interpreter &vm, MemberExpr &m, Object *obj, Variant *letValue, Variant &out, bool &handled)
 {
     handled = false;
-    ClassInstance *instance;
-    ClassMemberInfo *found = scriptMember(vm, m, obj, instance);
-    if (!found)
+    ReachedMember reached;
+    if (!reachScriptMember(vm, m, obj, letValue ? MemberUse::Let : MemberUse::Get, reached))
         return false;
-    ClassMemberInfo &member = *found;
-    if (member.kind == ClassMemberInfo::Kind::Field) {
+    if (reached.field) {
         handled = true;
-        Variant &field = instance->fields()[size_t(member.field)];
         if (letValue)
-            field = std::move(*letValue);
+            *reached.field = std::move(*letValue);
         else
-            out = field;
+            out = *reached.field;
         return true;
     }
-    Procedure *proc = letValue ? (member.kind == ClassMemberInfo::Kind::Property ? member.let : nullptr)
-                    : member.kind == ClassMemberInfo::Kind::Method ? member.method : member.get;
-    if (!proc || proc->params.size() != (letValue ? 1u : 0u))
+    Procedure *proc = reached.proc;
+    ClassInstance *instance = reached.instance;
+    if (proc->params.size() != (letValue ? 1u : 0u))
         return false;
     handled = true;
     Variant *locals = vm.pushFrame(proc);
