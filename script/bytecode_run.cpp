@@ -238,46 +238,31 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
         return nullptr;
     }
     auto *a = new (static_cast<Activation *>(records.base) + records.used++) Activation;
-    a->frame.locals = locals;
-    a->frame.proc = proc;
-    a->frame.me = me;
-    a->frame.fields = fields;
-    a->frame.withBase = vm.withStack().size();
     if (me)
         a->keepMe = Ref<Object>(me);
     a->callerBody = &body;
     a->callerIp = &in;
     a->callerRegisters = r.registers();
-    a->callerFrame = vm.swapFrame(&a->frame);
+    a->callerFrame = vm.enterFrame(a->frame, proc, me, locals);
     return a;
 }
 
-// Ends the call of activation `a`, whose run ended with `flow`, as
-// Interpreter::runFrame ends a frame: the callee's registers emptied, its frame
-// left, its result given to the caller's register `out`, its locals emptied,
-// and only then Me let go. Returns whether the call succeeded.
-[[gnu::always_inline]] inline bool endCall(Interpreter &vm, Activation &a, const BodyCode &callee,
-                                           Variant *registers, Flow flow, Variant &out)
+// Ends the call of activation `a`, whose run ended with `flow`, as runFrame
+// ends one: its registers and loop states given back, then its frame left (the
+// result into the caller's register `out`), and only then Me let go. Returns
+// whether the call succeeded.
+[[gnu::noinline]] bool endCall(Interpreter &vm, Activation &a, const BodyCode &callee,
+                               Variant *registers, Flow flow, Variant &out)
 {
     for (size_t i = callee.registers; i-- > 0;)
         registers[i].clear();
     Variant *locals = a.frame.locals;
-    Procedure *proc = a.frame.proc;
-    size_t own = size_t(proc->slotCount);
+    size_t own = size_t(a.frame.proc->slotCount);
     if (callee.loops)
         emptySlots(locals + own, callee.countingSlots);
-    vm.swapFrame(a.callerFrame);
-    std::vector<Variant> &with = vm.withStack();
-    while (with.size() > a.frame.withBase) [[unlikely]]
-        with.pop_back();
-    bool ok = flow != Flow::Error && flow != Flow::Abort;
-    if (ok && proc->returnsValue())
-        out = std::move(locals[0]);
-    else
-        out.clear();
-    for (size_t i = own; i-- > 0;)
-        locals[i].clear();
-    vm.dropEmptySlots(locals);
+    vm.dropEmptySlots(locals + own);
+    out.clear();
+    bool ok = vm.leaveFrame(a.frame, a.callerFrame, flow, &out);
     Ref<Object> keepMe = std::move(a.keepMe);
     a.~Activation();
     --records(vm).used;

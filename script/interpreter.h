@@ -140,9 +140,6 @@ public:
     void resetState();
     bool inCall() const { return m_running > 0; }
     Frame *frame() { return m_frame; }
-    // Makes `f` the current frame, for a call that compiled code runs itself
-    // (bytecode.h); returns the frame that was.
-    Frame *swapFrame(Frame *f) { Frame *was = m_frame; m_frame = f; return was; }
 
     // ---- running code ----
     // Parses, binds and runs a unit in the global scope (AddCode, ExecuteGlobal).
@@ -166,6 +163,15 @@ public:
     }
     // (Defined in run_frame.h, inline at each call site.)
     inline bool runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result);
+    // How every call's frame begins and ends, runFrame's and those compiled
+    // code runs itself (bytecode.h): enterFrame fills `frame` and makes it the
+    // current one, returning the caller's; leaveFrame, once the body ended with
+    // `flow`, makes `caller` current again, closes the With blocks the body left
+    // open, hands a function's value to `result` (when given) and pops the
+    // locals, which must be the top of the value stack; it answers whether the
+    // call succeeded. (Both in run_frame.h.)
+    inline Frame *enterFrame(Frame &frame, Procedure *proc, ClassInstance *me, Variant *locals);
+    inline bool leaveFrame(Frame &frame, Frame *caller, Flow flow, Variant *result);
     // Runs a procedure's body in the current frame: compiled (bytecode.h), or
     // by its tree. (Defined in run_frame.h.)
     inline Flow runBody(const Procedure &proc);

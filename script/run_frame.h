@@ -19,26 +19,38 @@ namespace vbs {
     return execBlock<InlineIf | InlineAssign>(proc.body);
 }
 
-[[gnu::always_inline]] inline bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result)
+[[gnu::always_inline]] inline Frame *Interpreter::enterFrame(Frame &frame, Procedure *proc, ClassInstance *me,
+                                                             Variant *locals)
 {
-    Frame frame;
     frame.locals = locals;
     frame.proc = proc;
     frame.me = me;
     frame.fields = me ? me->fields().data() : nullptr;
     frame.withBase = m_with.size();
-    Frame *saved = m_frame;
+    Frame *caller = m_frame;
     m_frame = &frame;
-    Ref<Object> keepMe(me);
-    Flow flow = runBody(*proc);
-    m_frame = saved;
+    return caller;
+}
+
+[[gnu::always_inline]] inline bool Interpreter::leaveFrame(Frame &frame, Frame *caller, Flow flow, Variant *result)
+{
+    m_frame = caller;
     while (m_with.size() > frame.withBase) [[unlikely]]
         m_with.pop_back();
     bool ok = flow != Flow::Error && flow != Flow::Abort;
-    if (ok && result && proc->returnsValue())
-        *result = std::move(locals[0]);
-    popFrame(proc, locals);
+    if (ok && result && frame.proc->returnsValue())
+        *result = std::move(frame.locals[0]);
+    popFrame(frame.proc, frame.locals);
     return ok;
+}
+
+[[gnu::always_inline]] inline bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result)
+{
+    Frame frame;
+    Frame *caller = enterFrame(frame, proc, me, locals);
+    Ref<Object> keepMe(me);
+    Flow flow = runBody(*proc);
+    return leaveFrame(frame, caller, flow, result);
 }
 
 // Under On Error Resume Next, moves the pending error of a condition into Err
