@@ -152,6 +152,10 @@ enum class Code : uint8_t {
     // a.Name = arguments[firstArg] for AssignStmt `node` (dst: the call's
     // result, dropped).
     MemberLet,
+    // Add...Mod and JumpEq...JumpGe whose b is an Integer or Long literal, held
+    // in `whole` too: an Integer or Long a goes the plain way without reading b.
+    AddK, SubK, MulK, IntDivK, ModK,
+    JumpEqK, JumpNeK, JumpLtK, JumpGtK, JumpLeK, JumpGeK,
 };
 
 struct Instruction {
@@ -171,6 +175,8 @@ struct Instruction {
     double (*onNumber)(double) = nullptr; // Math
     GlobalEntry *global = nullptr;        // StoreGlobal; CallBegin: the procedure's name
     Procedure *proc = nullptr;            // CallBegin, Call
+    int64_t whole = 0;                    // AddK...JumpGeK: b's value
+    bool wholeIsLong = false;             // ... and whether it is a Long
     uint32_t firstArg = 0;                // Call: its arguments
     uint16_t argCount = 0;
     bool withMe = false;                  // Call: the callee runs with the caller's Me

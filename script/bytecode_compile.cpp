@@ -199,6 +199,7 @@ private:
             in.a = compare.a;
             in.b = compare.b;
             in.jumpWhen = jump == Code::JumpIfTrue;
+            withWholeLiteral(in);
         }
         clears(in, first);
         size_t at = emit(in);
@@ -527,7 +528,36 @@ private:
         in.op = b.op;
         in.a = left.where;
         in.b = right.where;
+        withWholeLiteral(in);
         return {result(in, false), left.runsCode || right.runsCode};
+    }
+
+    // Makes `in` its K form when its b is an Integer or Long literal.
+    static void withWholeLiteral(Instruction &in)
+    {
+        if (in.b.base != Operand::Base::Fixed || !in.b.literal)
+            return;
+        const auto &literal = *reinterpret_cast<const Variant *>(in.b.offset);
+        if (literal.tag() != Tag::Integer && literal.tag() != Tag::Long)
+            return;
+        Code k = Code::Finish;
+        switch (in.code) {
+        case Code::Add: k = Code::AddK; break;
+        case Code::Sub: k = Code::SubK; break;
+        case Code::Mul: k = Code::MulK; break;
+        case Code::IntDiv: k = Code::IntDivK; break;
+        case Code::Mod: k = Code::ModK; break;
+        case Code::JumpEq: k = Code::JumpEqK; break;
+        case Code::JumpNe: k = Code::JumpNeK; break;
+        case Code::JumpLt: k = Code::JumpLtK; break;
+        case Code::JumpGt: k = Code::JumpGtK; break;
+        case Code::JumpLe: k = Code::JumpLeK; break;
+        case Code::JumpGe: k = Code::JumpGeK; break;
+        default: return;
+        }
+        in.code = k;
+        in.whole = literal.asWhole();
+        in.wholeIsLong = literal.tag() == Tag::Long;
     }
 
     static Code codeOf(Op op)

@@ -100,6 +100,19 @@ template <Op O>
     return binaryGeneral(vm, in, r);
 }
 
+// The K form: an Integer or Long a with literal b (`whole`) takes the plain way
+// at once; anything else goes as the operator's general form does.
+template <Op O>
+[[gnu::always_inline]] inline bool arithmeticK(Interpreter &vm, const Instruction &in, const Places &r, bool &dirty)
+{
+    const Variant &a = r.read(in.a);
+    Tag ta = a.tag();
+    if (numeric::isIntTag(ta) && numeric::intArithmetic<O, true>(a.asWhole(), in.whole, ta == Tag::Long || in.wholeIsLong,
+                                                                  r.at(in.dst))) [[likely]]
+        return true;
+    return arithmetic<O>(vm, in, r, dirty);
+}
+
 template <Op O>
 [[gnu::always_inline]] inline bool comparison(Interpreter &vm, const Instruction &in, const Places &r, bool &dirty)
 {
@@ -159,6 +172,16 @@ template <Op O>
     if (c >= 0) [[likely]]
         return c;
     return conditionGeneral(vm, in, a, b);
+}
+
+// conditionK: the same for a literal b that is an Integer or Long (`whole`).
+template <Op O>
+[[gnu::always_inline]] inline int conditionK(Interpreter &vm, const Instruction &in, const Places &r)
+{
+    const Variant &a = r.read(in.a);
+    if (numeric::isIntTag(a.tag())) [[likely]]
+        return numeric::compare<O>(a.asWhole(), in.whole);
+    return condition<O>(vm, in, r);
 }
 
 // Stores a For Each item in the loop's variable. (Out of the run's function: a
@@ -302,9 +325,10 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         &&Copy, &&Element, &&Math, &&Eval, &&Assign, &&Exec, &&Jump, &&JumpIfFalse, &&JumpIfTrue, &&ForBegin,
         &&ForTest, &&ForNext, &&Tick, &&End, &&Return, &&Finish, &&JumpEq, &&JumpNe, &&JumpLt, &&JumpGt,
         &&JumpLe, &&JumpGe, &&StoreLocal, &&StoreGlobal, &&ForEachBegin, &&ForEachNext, &&CallBegin, &&Call,
-        &&MemberGet, &&MemberBegin, &&MemberCall, &&MemberLet,
+        &&MemberGet, &&MemberBegin, &&MemberCall, &&MemberLet, &&AddK, &&SubK, &&MulK, &&IntDivK, &&ModK,
+        &&JumpEqK, &&JumpNeK, &&JumpLtK, &&JumpGtK, &&JumpLeK, &&JumpGeK,
     };
-    static_assert(std::size(labels) == size_t(Code::MemberLet) + 1, "one label per instruction");
+    static_assert(std::size(labels) == size_t(Code::JumpGeK) + 1, "one label per instruction");
     if (!runsIn(vm.frame()->fields, vm.state())) [[unlikely]]
         return runTree(vm, tree);
     Variant *slots = vm.takeSlots(workSlots());
@@ -375,6 +399,11 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         Div: VBS_CHECK(arithmetic<Op::Div>(vm, *ip, r, dirty)); VBS_NEXT();
         IntDiv: VBS_CHECK(arithmetic<Op::IntDiv>(vm, *ip, r, dirty)); VBS_NEXT();
         Mod: VBS_CHECK(arithmetic<Op::Mod>(vm, *ip, r, dirty)); VBS_NEXT();
+        AddK: VBS_CHECK(arithmeticK<Op::Add>(vm, *ip, r, dirty)); VBS_NEXT();
+        SubK: VBS_CHECK(arithmeticK<Op::Sub>(vm, *ip, r, dirty)); VBS_NEXT();
+        MulK: VBS_CHECK(arithmeticK<Op::Mul>(vm, *ip, r, dirty)); VBS_NEXT();
+        IntDivK: VBS_CHECK(arithmeticK<Op::IntDiv>(vm, *ip, r, dirty)); VBS_NEXT();
+        ModK: VBS_CHECK(arithmeticK<Op::Mod>(vm, *ip, r, dirty)); VBS_NEXT();
         Eq: VBS_CHECK(comparison<Op::Eq>(vm, *ip, r, dirty)); VBS_NEXT();
         Ne: VBS_CHECK(comparison<Op::Ne>(vm, *ip, r, dirty)); VBS_NEXT();
         Lt: VBS_CHECK(comparison<Op::Lt>(vm, *ip, r, dirty)); VBS_NEXT();
@@ -468,9 +497,11 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 VBS_JUMP();
             VBS_NEXT();
         }
-#define VBS_COMPARE_JUMP(O)                                                                                       \
+#define VBS_COMPARE_JUMP(O) VBS_CONDITION_JUMP(condition<O>)
+#define VBS_COMPARE_JUMP_K(O) VBS_CONDITION_JUMP(conditionK<O>)
+#define VBS_CONDITION_JUMP(decide)                                                                                \
     {                                                                                                             \
-        int c = condition<O>(vm, *ip, r);                                                                         \
+        int c = decide(vm, *ip, r);                                                                               \
         VBS_CHECK(c >= 0);                                                                                        \
         if (dirty) {                                                                                              \
             r.clear(ip->clearFirst, ip->clearCount);                                                              \
@@ -486,7 +517,15 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         JumpGt: VBS_COMPARE_JUMP(Op::Gt)
         JumpLe: VBS_COMPARE_JUMP(Op::Le)
         JumpGe: VBS_COMPARE_JUMP(Op::Ge)
+        JumpEqK: VBS_COMPARE_JUMP_K(Op::Eq)
+        JumpNeK: VBS_COMPARE_JUMP_K(Op::Ne)
+        JumpLtK: VBS_COMPARE_JUMP_K(Op::Lt)
+        JumpGtK: VBS_COMPARE_JUMP_K(Op::Gt)
+        JumpLeK: VBS_COMPARE_JUMP_K(Op::Le)
+        JumpGeK: VBS_COMPARE_JUMP_K(Op::Ge)
 #undef VBS_COMPARE_JUMP
+#undef VBS_COMPARE_JUMP_K
+#undef VBS_CONDITION_JUMP
         ForBegin:
             if (!static_cast<ForStmt *>(ip->node)->begin(vm, counting[ip->loop], flow)) {
                 if (flow != Flow::Normal)

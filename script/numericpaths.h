@@ -66,6 +66,37 @@ constexpr bool compare(auto x, auto y)
     else return x >= y;
 }
 
+// Stores the result of arithmetic operator O on two Integer or Long values x
+// and y (`longs`: either is a Long); false when it is no plain case (a division
+// by zero).
+template <Op O, bool Fresh = false>
+[[gnu::always_inline]] inline bool intArithmetic(int64_t x, int64_t y, bool longs, Variant &out)
+{
+    if constexpr (O == Op::Add) {
+        storeInt<Fresh>(x + y, longs, out);
+        return true;
+    } else if constexpr (O == Op::Sub) {
+        storeInt<Fresh>(x - y, longs, out);
+        return true;
+    } else if constexpr (O == Op::Mul) {
+        storeInt<Fresh>(x * y, longs, out);
+        return true;
+    } else if constexpr (O == Op::Mod || O == Op::IntDiv) {
+        if (y != 0 && !(y == -1 && x == INT32_MIN)) {
+            // Both fit in 32 bits, and a 32-bit division is much cheaper.
+            int32_t x32 = int32_t(x), y32 = int32_t(y);
+            storeInt<Fresh>(O == Op::Mod ? x32 % y32 : x32 / y32, longs, out);
+            return true;
+        }
+    } else if constexpr (O == Op::Div) {
+        if (y != 0) {
+            put<Fresh>(out, Variant::dbl(double(x) / double(y)));
+            return true;
+        }
+    }
+    return false;
+}
+
 // Stores the result of arithmetic operator O on a plain numeric case; false when
 // it is none. Reads both operands before it stores, so `out` may be one of them
 // (unless Fresh: see put()).
@@ -74,30 +105,8 @@ template <Op O, bool Fresh = false>
 {
     Tag ta = a.tag(), tb = b.tag();
     if (isIntTag(ta) && isIntTag(tb)) {
-        int64_t x = intValue(a), y = intValue(b);
-        bool longs = eitherLong(ta, tb);
-        if constexpr (O == Op::Add) {
-            storeInt<Fresh>(x + y, longs, out);
+        if (intArithmetic<O, Fresh>(intValue(a), intValue(b), eitherLong(ta, tb), out))
             return true;
-        } else if constexpr (O == Op::Sub) {
-            storeInt<Fresh>(x - y, longs, out);
-            return true;
-        } else if constexpr (O == Op::Mul) {
-            storeInt<Fresh>(x * y, longs, out);
-            return true;
-        } else if constexpr (O == Op::Mod || O == Op::IntDiv) {
-            if (y != 0 && !(y == -1 && x == INT32_MIN)) {
-                // Both fit in 32 bits, and a 32-bit division is much cheaper.
-                int32_t x32 = int32_t(x), y32 = int32_t(y);
-                storeInt<Fresh>(O == Op::Mod ? x32 % y32 : x32 / y32, longs, out);
-                return true;
-            }
-        } else if constexpr (O == Op::Div) {
-            if (y != 0) {
-                put<Fresh>(out, Variant::dbl(double(x) / double(y)));
-                return true;
-            }
-        }
     } else if constexpr (O == Op::Add || O == Op::Sub || O == Op::Mul || O == Op::Div) {
         if (isPlainNumberTag(ta) && isPlainNumberTag(tb)) {
             // At least one Double: the result is a Double unless it overflows.
