@@ -152,6 +152,9 @@ enum class Code : uint8_t {
     // a.Name = arguments[firstArg] for AssignStmt `node` (dst: the call's
     // result, dropped).
     MemberLet,
+    // Assignment `node` of the value in a to element b of the array in
+    // variable dst (`name(index) = value`); anything else, as Assign.
+    StoreElement,
     // Add...Mod and JumpEq...JumpGe whose b is an Integer or Long literal, held
     // in `whole` too: an Integer or Long a goes the plain way without reading b.
     AddK, SubK, MulK, IntDivK, ModK,

@@ -153,6 +153,17 @@ private:
         in.code = Code::Assign;
         in.node = &a;
         in.a = v.where;
+        if (!a.isSet && a.target->exprKind == ExprKind::Call) {
+            // `name(index) = value` on a variable, its index running no code
+            // (which could replace the array): StoreElement.
+            auto &c = static_cast<CallExpr &>(*a.target);
+            if (c.target->exprKind == ExprKind::Name && isVariable(static_cast<NameExpr &>(*c.target))
+                && c.args.size() == 1 && c.args[0] && runsNoCode(*c.args[0], 0)) {
+                in.code = Code::StoreElement;
+                in.b = value(*c.args[0], 0).where;
+                in.dst = name(static_cast<NameExpr &>(*c.target)).where;
+            }
+        }
         if (!a.isSet && a.target->exprKind == ExprKind::Name) {
             auto &target = static_cast<NameExpr &>(*a.target);
             if (target.kind == BindKind::Local && isVariable(target)) {

@@ -222,6 +222,22 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
     return object.isObject() && object.obj() && reachScriptMember(vm, m, object.obj(), use, out);
 }
 
+// StoreElement: the value taken first (as the tree holds it before it finds the
+// element, so that `a(0) = a` stores the array as it was), then the element of
+// an array variable written, or the assignment made the node's way.
+[[gnu::noinline]] Flow storeElement(Interpreter &vm, const Instruction &in, const Places &r)
+{
+    Variant v = take(r, in.a);
+    Variant &array = r.at(in.dst).deref();
+    if (!array.isArray() || v.isObject()) [[unlikely]]
+        return static_cast<AssignStmt *>(in.node)->store(vm, v);
+    Variant *item = elementAt(vm, array, r.read(in.b), true);
+    if (!item)
+        return Flow::Error;
+    *item = std::move(v);
+    return Flow::Normal;
+}
+
 // MemberCall's or MemberBegin's call, which the run cannot make itself, by its node.
 [[gnu::noinline]] bool memberCallByNode(Interpreter &vm, const Instruction &in, const Places &r)
 {
@@ -325,8 +341,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         &&Copy, &&Element, &&Math, &&Eval, &&Assign, &&Exec, &&Jump, &&JumpIfFalse, &&JumpIfTrue, &&ForBegin,
         &&ForTest, &&ForNext, &&Tick, &&End, &&Return, &&Finish, &&JumpEq, &&JumpNe, &&JumpLt, &&JumpGt,
         &&JumpLe, &&JumpGe, &&StoreLocal, &&StoreGlobal, &&ForEachBegin, &&ForEachNext, &&CallBegin, &&Call,
-        &&MemberGet, &&MemberBegin, &&MemberCall, &&MemberLet, &&AddK, &&SubK, &&MulK, &&IntDivK, &&ModK,
-        &&JumpEqK, &&JumpNeK, &&JumpLtK, &&JumpGtK, &&JumpLeK, &&JumpGeK,
+        &&MemberGet, &&MemberBegin, &&MemberCall, &&MemberLet, &&StoreElement, &&AddK, &&SubK, &&MulK, &&IntDivK,
+        &&ModK, &&JumpEqK, &&JumpNeK, &&JumpLtK, &&JumpGtK, &&JumpLeK, &&JumpGeK,
     };
     static_assert(std::size(labels) == size_t(Code::JumpGeK) + 1, "one label per instruction");
     if (!runsIn(vm.frame()->fields, vm.state())) [[unlikely]]
@@ -461,6 +477,9 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             }
             goto stored;
         }
+        StoreElement:
+            flow = storeElement(vm, *ip, r);
+            goto stored;
         stored:
             // The statement's temporaries go when it ends, as in the tree.
             if (dirty) {

@@ -1,0 +1,68 @@
+' `name(index) = value` in compiled code: every kind of index, the array taken
+' whole as a value, a variable that holds no array, an object given without Set,
+' arrays passed by reference, and the errors, each against the general rule.
+Class Holder
+    Public Default Property Get Value()
+        Value = "default"
+    End Property
+End Class
+Class Store
+    Private items(2)
+    Public Default Property Let Item(i, v)
+        items(i) = v & "!"
+    End Property
+    Public Function Show()
+        Show = Join(items, ",")
+    End Function
+End Class
+Sub Fill(arr, n)
+    Dim k
+    For k = 0 To n
+        arr(k) = k * k
+    Next
+End Sub
+Sub Elements()
+    Dim a(4), b, s, k, idx, h, st, grid(1, 1), r
+    On Error Resume Next
+    For k = 0 To 0
+        a(0) = 1
+        a(1.5) = "one and a half"
+        a("3") = "three"
+        a(True) = "true"
+        WScript.Echo "after True: " & Err.Number
+        Err.Clear
+        a(-1) = 5
+        WScript.Echo "index -1: " & Err.Number
+        Err.Clear
+        a(5) = 5
+        WScript.Echo "index 5: " & Err.Number
+        Err.Clear
+        a(Null) = 5
+        WScript.Echo "index Null: " & Err.Number
+        Err.Clear
+        grid(1) = 5
+        WScript.Echo "grid(1): " & Err.Number
+        Err.Clear
+        idx = 4
+        a(idx) = a
+        WScript.Echo "a(4) holds " & TypeName(a(4)) & " of " & UBound(a(4)) + 1 & ", its own 4th: " & TypeName(a(4)(4))
+        Set h = New Holder
+        a(2) = h
+        WScript.Echo "object without Set: " & a(2)
+        s = "text"
+        s(0) = 1
+        WScript.Echo "into a string: " & Err.Number
+        Err.Clear
+        Set st = New Store
+        st(1) = "b"
+        WScript.Echo "default Let: " & st.Show()
+        b = Array(0, 0, 0, 0)
+        Fill b, 3
+        WScript.Echo "filled: " & Join(b, ",")
+        r = b
+        r(0) = "changed"
+        WScript.Echo "copy apart: " & b(0) & " " & r(0)
+        WScript.Echo Join(Array(a(0), a(1), a(2), a(3)), "|")
+    Next
+End Sub
+Elements
