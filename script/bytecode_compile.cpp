@@ -676,22 +676,9 @@ private:
         call.proc = proc;
         call.dst = result;
         call.withMe = target.kind == BindKind::ReturnValue;
-        call.firstArg = uint32_t(m_out.arguments.size());
-        call.argCount = uint16_t(c.args.size());
-        m_out.arguments.insert(m_out.arguments.end(), args.begin(), args.end());
-        if (laterRuns) {
-            // Arguments that run code may make the name mean something else
-            // before the call: the check comes first.
-            Instruction begin = call;
-            begin.code = Code::CallBegin;
-            begin.stmt = m_stmt;
-            m_out.code.insert(m_out.code.begin() + std::ptrdiff_t(beginAt), begin);
-            call.target = int32_t(beginAt);
-            emit(call);
-            patch(beginAt, here());
-        } else {
-            emit(call);
-        }
+        // Arguments that run code may make the name mean something else
+        // before the call: then the check comes first.
+        emitCall(call, args, beginAt, laterRuns ? Code::CallBegin : Code::Finish);
         return Value{result, true};
     }
 
@@ -740,21 +727,29 @@ private:
         call.a = *object;
         call.dst = newRegister(false);
         call.dropsResult = dropsResult;
-        call.firstArg = uint32_t(m_out.arguments.size());
-        call.argCount = uint16_t(c.args.size());
-        m_out.arguments.insert(m_out.arguments.end(), args.begin(), args.end());
-        if (!leavesOnly) {
-            Instruction begin = call;
-            begin.code = Code::MemberBegin;
-            begin.stmt = m_stmt;
-            m_out.code.insert(m_out.code.begin() + std::ptrdiff_t(beginAt), begin);
-            call.target = int32_t(beginAt);
-            emit(call);
-            patch(beginAt, here());
-        } else {
-            emit(call);
-        }
+        emitCall(call, args, beginAt, leavesOnly ? Code::Finish : Code::MemberBegin);
         return Value{call.dst, true};
+    }
+
+    // Emits `call` with its arguments, whose instructions start at `beginAt`;
+    // `begin` (CallBegin, MemberBegin; Finish: none) goes before them, and on
+    // past the call when it does the call's work itself.
+    void emitCall(Instruction call, const std::vector<Argument> &args, size_t beginAt, Code begin)
+    {
+        call.firstArg = uint32_t(m_out.arguments.size());
+        call.argCount = uint16_t(args.size());
+        m_out.arguments.insert(m_out.arguments.end(), args.begin(), args.end());
+        if (begin == Code::Finish) {
+            emit(call);
+            return;
+        }
+        Instruction check = call;
+        check.code = begin;
+        check.stmt = m_stmt;
+        m_out.code.insert(m_out.code.begin() + std::ptrdiff_t(beginAt), check);
+        call.target = int32_t(beginAt);
+        emit(call);
+        patch(beginAt, here());
     }
 
     // `name(x)` with one argument that reading again changes nothing: an array
