@@ -255,13 +255,13 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
 // Starts call `in` of `proc` (Me: `me`) made from registers `r`. Returns null when it ran by the
 // tree (its code cannot run here) or failed (`ok` false); otherwise the
 // callee's activation, whose run the caller's loop goes on with.
-[[gnu::always_inline]] inline Activation *startCall(Interpreter &vm, const BodyCode &body, const Instruction &in,
-                                                   const Places &r, Procedure *proc, ClassInstance *me, bool &ok)
+[[gnu::always_inline]] inline Activation *startCall(Interpreter &vm, Interpreter::CallRecords &records,
+                                                   const BodyCode &body, const Instruction &in, const Places &r,
+                                                   Procedure *proc, ClassInstance *me, bool &ok)
 {
     const BodyCode *callee = proc->code.get();
     Variant *fields = me ? me->fields().data() : nullptr;
     bool compiled = callee && callee->runsIn(fields, vm.state());
-    Interpreter::CallRecords &records = vbs::records(vm);
     size_t own = size_t(proc->slotCount);
     ok = vm.tick() && (!compiled || records.used < MaxCallDepth || vm.raise(err::OutOfStack));
     Variant *locals = ok ? vm.takeSlots(own + (compiled ? callee->workSlots() : 0)) : nullptr;
@@ -290,8 +290,8 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
 // ends one: its registers and loop states given back, then its frame left (the
 // result into the caller's register `out`), and only then Me let go. Returns
 // whether the call succeeded.
-[[gnu::noinline]] bool endCall(Interpreter &vm, Activation &a, const BodyCode &callee,
-                               Variant *registers, Flow flow, Variant &out)
+[[gnu::noinline]] bool endCall(Interpreter &vm, Interpreter::CallRecords &records, Activation &a,
+                               const BodyCode &callee, Variant *registers, Flow flow, Variant &out)
 {
     for (size_t i = callee.registers; i-- > 0;)
         registers[i].clear();
@@ -304,7 +304,7 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
     bool ok = vm.leaveFrame(a.frame, a.callerFrame, flow, &out);
     Ref<Object> keepMe = std::move(a.keepMe);
     a.~Activation();
-    --records(vm).used;
+    --records.used;
     return ok;
 }
 
@@ -350,6 +350,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     Variant *slots = vm.takeSlots(workSlots());
     if (!slots)
         return Flow::Error;
+    Interpreter::CallRecords &calls = records(vm);
     // The running body's state; a Call switches it to the callee's, and its
     // end back (`depth`: the calls made here still running).
     const BodyCode *body = this;
@@ -370,7 +371,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     do {                                                                                                          \
         Procedure *calling = (proc);                                                                              \
         bool ok;                                                                                                  \
-        Activation *callee = startCall(vm, *body, *ip, r, calling, (me), ok);                                     \
+        Activation *callee = startCall(vm, calls, *body, *ip, r, calling, (me), ok);                              \
         if (!callee) {                                                                                            \
             dirty = true;                                                                                         \
             VBS_CHECK(ok);                                                                                        \
@@ -391,7 +392,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
 #define VBS_BACK_TO_CALLER(ok)                                                                                    \
     do {                                                                                                          \
         --depth;                                                                                                  \
-        Activation *ending = static_cast<Activation *>(records(vm).base) + records(vm).used - 1;                  \
+        Activation *ending = static_cast<Activation *>(calls.base) + calls.used - 1;                              \
         const BodyCode *callee = body;                                                                            \
         Variant *calleeRegisters = r.registers();                                                                 \
         body = ending->callerBody;                                                                                \
@@ -399,7 +400,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         Variant *callerRegisters = ending->callerRegisters;                                                       \
         r = Places(callerRegisters, *ending->callerFrame);                                                        \
         Variant &out = r.at(ip->dst);                                                                             \
-        ok = endCall(vm, *ending, *callee, calleeRegisters, flow, out);                                           \
+        ok = endCall(vm, calls, *ending, *callee, calleeRegisters, flow, out);                                    \
         code = body->code.data();                                                                                 \
         counting = reinterpret_cast<ForStmt::Counting *>(callerRegisters - body->countingSlots);                  \
         /* A result that is a plain number needs no emptying. */                                                  \
