@@ -53,6 +53,7 @@ struct Activation {
     const BodyCode *callerBody;
     const Instruction *callerIp; // the Call
     Variant *callerRegisters;    // (its loop states lie just below them)
+    bool callerDirty;            // whether the caller's registers may hold strings or objects
     Ref<Object> keepMe;
 };
 
@@ -378,6 +379,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             VBS_NEXT();                                                                                           \
         }                                                                                                         \
         ++depth;                                                                                                  \
+        callee->callerDirty = dirty;                                                                              \
         body = calling->code.get();                                                                               \
         Variant *work = callee->frame.locals + calling->slotCount;                                                \
         counting = countingOn(work, body->loops);                                                                 \
@@ -400,11 +402,12 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         Variant *callerRegisters = ending->callerRegisters;                                                       \
         r = Places(callerRegisters, *ending->callerFrame);                                                        \
         Variant &out = r.at(ip->dst);                                                                             \
+        bool callerDirty = ending->callerDirty;                                                                   \
         ok = endCall(vm, calls, *ending, *callee, calleeRegisters, flow, out);                                    \
         code = body->code.data();                                                                                 \
         counting = reinterpret_cast<ForStmt::Counting *>(callerRegisters - body->countingSlots);                  \
-        /* A result that is a plain number needs no emptying. */                                                  \
-        dirty = out.tag() >= Tag::String;                                                                         \
+        /* A result that is a plain number adds nothing to empty. */                                              \
+        dirty = callerDirty || out.tag() >= Tag::String;                                                          \
     } while (0)
     for (;;) {
         try {
@@ -691,12 +694,14 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     handle: {
         // The statement of the instruction at pc ended with `flow`.
         const Instruction &in = code[size_t(pc)];
+        const StatementInfo &s = body->statements[in.stmt];
         dirty = false;
         if (flow == Flow::Error && in.onFailure >= 0 && swallowIntoErr(vm)) {
+            // The condition's temporaries go, as in the tree.
+            r.clear(s.firstRegister, body->registers - s.firstRegister);
             pc = in.onFailure;
             continue;
         }
-        const StatementInfo &s = body->statements[in.stmt];
         flow = vm.afterStatement(*s.node, flow);
         int32_t next = flow == Flow::Normal ? s.next : flow == Flow::ExitFor ? s.exitFor
                      : flow == Flow::ExitDo ? s.exitDo : -1;

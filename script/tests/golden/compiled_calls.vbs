@@ -266,3 +266,23 @@ Sub Scopes()
     Next
 End Sub
 Scopes
+
+' A temporary of the caller's expression goes when the statement ends, also when
+' a call is the expression's last step.
+Function Pick(a, b)
+    Pick = b
+End Function
+Sub Temporaries()
+    Dim k, s
+    For k = 1 To 1
+        s = Pick((New Noisy) Is Nothing, 5)
+        WScript.Echo "after Pick " & s
+    Next
+    ' (and those of a condition that fails under On Error Resume Next)
+    On Error Resume Next
+    For k = 1 To 1
+        If ((New Noisy) Is Nothing) + s(3) Then WScript.Echo "in the branch " & Err.Number
+        WScript.Echo "after the If"
+    Next
+End Sub
+Temporaries
