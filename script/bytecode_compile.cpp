@@ -683,13 +683,14 @@ private:
     }
 
     // The object of `object.Name` when it is a variable read in place (the
-    // member instructions' operand); none: the member runs by its node.
+    // member instructions' operand); none: the member runs by its node. A
+    // host's named object (a form, a control) holds no script class instance.
     std::optional<Operand> memberObject(MemberExpr &m)
     {
         if (!m.object || m.object->exprKind != ExprKind::Name)
             return std::nullopt;
         auto &n = static_cast<NameExpr &>(*m.object);
-        if (!isVariable(n))
+        if (!isVariable(n) || (n.kind == BindKind::Global && n.global->isNamedObject))
             return std::nullopt;
         return name(n).where;
     }
@@ -861,7 +862,7 @@ bool hasLoop(const Block &block)
     return false;
 }
 
-void compileProcedure(Procedure &p)
+void compileProcedure(Procedure &p, bool isTopLevel)
 {
     auto code = std::make_shared<BodyCode>();
     Compiler compiler(*code, p);
@@ -869,8 +870,10 @@ void compileProcedure(Procedure &p)
         return;
     // Run once per call, a body that neither repeats anything nor calls gains
     // less from its code than the compiled run's entry and exit cost when the
-    // tree calls it; compiled code calls it all the same.
-    code->treeFirst = !compiler.calls() && !hasLoop(p.body);
+    // tree calls it; compiled code calls it all the same. Top-level code that
+    // repeats nothing runs once (a host's statement, an event fired): the tree
+    // runs it, and the procedures it calls run their code from there.
+    code->treeFirst = !hasLoop(p.body) && (!compiler.calls() || isTopLevel);
     code->countingSlots = uint16_t((code->loops * sizeof(ForStmt::Counting) + sizeof(Variant) - 1) / sizeof(Variant));
     p.code = std::move(code);
 }
@@ -880,12 +883,12 @@ void compileProcedure(Procedure &p)
 void compileBodies(Unit &unit)
 {
     if (unit.topLevel)
-        compileProcedure(*unit.topLevel);
+        compileProcedure(*unit.topLevel, true);
     for (auto &p : unit.procedures)
-        compileProcedure(*p);
+        compileProcedure(*p, false);
     for (auto &cls : unit.classes) {
         for (auto &p : cls->procedures)
-            compileProcedure(*p);
+            compileProcedure(*p, false);
     }
 }
 

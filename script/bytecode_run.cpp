@@ -220,7 +220,8 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
                                          MemberUse use, ReachedMember &out)
 {
     const Variant &object = r.read(in.a);
-    return object.isObject() && object.obj() && reachScriptMember(vm, m, object.obj(), use, out);
+    return object.isObject() && object.obj() && object.obj()->isScriptClass()
+        && reachScriptMember(vm, m, object.obj(), use, out);
 }
 
 // StoreElement: the value taken first (as the tree holds it before it finds the
