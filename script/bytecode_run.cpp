@@ -292,8 +292,8 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
 // ends one: its registers and loop states given back, then its frame left (the
 // result into the caller's register `out`), and only then Me let go. Returns
 // whether the call succeeded.
-[[gnu::noinline]] bool endCall(Interpreter &vm, Interpreter::CallRecords &records, Activation &a,
-                               const BodyCode &callee, Variant *registers, Flow flow, Variant &out)
+[[gnu::always_inline]] inline bool endCall(Interpreter &vm, Interpreter::CallRecords &records, Activation &a,
+                                           const BodyCode &callee, Variant *registers, Flow flow, Variant &out)
 {
     for (size_t i = callee.registers; i-- > 0;)
         registers[i].clear();
