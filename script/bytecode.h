@@ -11,20 +11,23 @@
 // interpreter's value stack taken for the run), runs the typed fast paths of
 // numericpaths.h inline, and statements are jumps in the same loop.
 //
-// Calls of the program's own procedures by name (`f(x)`, `Mix s, i`) run in
-// the same loop: the callee's frame, its registers and where the caller goes on
-// are put on the value stack (Call), so a script call level costs no native
-// frame and the depth of recursion is bounded by that stack alone. Every body is
-// compiled for that; a body without a loop that the tree calls (a method, an
-// event handler) still runs by its tree there, since the compiled run's entry
-// and exit would cost it more than it gains (`treeFirst`).
+// Calls of the program's own procedures by name (`f(x)`, `Mix s, i`), and of
+// the members of script class instances held in variables (`o.Add i`,
+// `o.Total`, `o.Step = 2`), run in the same loop: the callee's locals and
+// registers go on the value stack and the call's record (its frame, where the
+// caller goes on) on a stack of its own (Call, MemberCall), so a script call
+// level costs no native frame and the depth of recursion is bounded by those
+// stacks alone. Every body is compiled for that. Some run by their tree when
+// the tree calls them (`treeFirst`), since the compiled run's entry and exit
+// would cost them more than they gain: a procedure body with neither a loop nor
+// a call, and top-level code without a loop (a host's statement, an event).
 //
 // What else stays with the tree: a statement other than an assignment, a call,
 // If, For, For Each, Do, While and Exit, which runs by its node (Exec), and an
 // expression part that may run script code or find a name when it runs
-// (members, New, names bound late, calls of other kinds), an Eval instruction
-// that asks its node. The tree is kept whole for that, and the compiled code
-// always gives what the tree would.
+// (members of other objects, New, names bound late, calls of other kinds), an
+// Eval instruction that asks its node. The tree is kept whole for that, and
+// the compiled code always gives what the tree would.
 //
 // Errors are the tree's: a statement that fails goes through the interpreter's
 // afterStatement() with its own node, and under On Error Resume Next the run
@@ -211,7 +214,7 @@ struct BodyCode {
     uint16_t loops = 0;     // counting states of For loops (nesting depth)
     bool readsGlobals = false;
     bool readsFields = false;
-    // A body without a loop: the tree runs it when the tree calls it.
+    // The tree runs the body when the tree calls it (see above).
     bool treeFirst = false;
     // Runs the code in the current frame; the tree's body when it cannot.
     Flow run(Interpreter &vm, const Block &tree) const;
