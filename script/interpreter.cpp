@@ -1,4 +1,5 @@
 #include "interpreter.h"
+#include "reservedmemory.h"
 #include "builtins.h"
 #include "classes.h"
 #include "convert.h"
@@ -59,10 +60,10 @@ Interpreter::Interpreter()
     m_state = std::make_unique<EngineState>();
     m_state->generation = 1;
     updateAborting();
-    // Raw storage only: a fresh large block is untouched zero pages, and slots are
-    // constructed as frames first reach them (growStack), so start-up never pays
-    // for the whole stack.
-    m_stack = static_cast<Variant *>(::operator new(StackSlots * sizeof(Variant)));
+    // Raw storage only: reserved, untouched pages, and slots are constructed as
+    // frames first reach them (growStack), so start-up never pays for the whole
+    // stack.
+    m_stack = static_cast<Variant *>(reserveMemory(StackSlots * sizeof(Variant)));
     m_stackSize = 0;
     m_err = new ErrObject;
     m_errRef = Ref<ErrObject>(m_err);
@@ -77,8 +78,14 @@ Interpreter::~Interpreter()
     orphanScriptObjects(0);
     for (size_t i = m_stackSize; i-- > 0;)
         m_stack[i].~Variant();
-    ::operator delete(m_stack);
-    ::operator delete(m_callRecords.base);
+    releaseMemory(m_stack, StackSlots * sizeof(Variant));
+    releaseMemory(m_callRecords.base, m_callRecords.reserved);
+}
+
+void Interpreter::reserveCallRecords(size_t bytes)
+{
+    m_callRecords.base = reserveMemory(bytes);
+    m_callRecords.reserved = bytes;
 }
 
 bool Interpreter::growStack(size_t needed)

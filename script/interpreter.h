@@ -202,11 +202,12 @@ public:
     struct CallRecords {
         void *base = nullptr;
         size_t used = 0;
+        size_t reserved = 0; // bytes
     };
     CallRecords &callRecords(size_t bytes)
     {
         if (!m_callRecords.base) [[unlikely]]
-            m_callRecords.base = ::operator new(bytes);
+            reserveCallRecords(bytes);
         return m_callRecords;
     }
     // Gets/sets/calls a member of an object.
@@ -334,6 +335,7 @@ private:
     size_t m_stackSize = 0;          // slots constructed so far (grown on demand)
     size_t m_stackTop = 0;
     CallRecords m_callRecords;
+    void reserveCallRecords(size_t bytes);
     std::vector<Variant> m_with;
     int m_running = 0;
     uint32_t m_ticks = 0;
