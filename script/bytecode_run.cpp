@@ -194,17 +194,23 @@ template <Op O>
 }
 
 // The arguments of call `in` into the parameters of `proc`: a variable by
-// reference to a ByRef parameter, every other one by value.
-void passArguments(const BodyCode &body, const Instruction &in, const Places &r, const Procedure &proc,
-                   Variant *locals)
+// reference to a ByRef parameter, every other one by value. The parameters'
+// slots are fresh (Empty), so a value is made in place: a register's moved, a
+// variable's copied.
+[[gnu::always_inline]] inline void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
+                                                 const Procedure &proc, Variant *locals)
 {
     const Argument *arg = body.arguments.data() + in.firstArg;
-    for (uint16_t i = 0; i < in.argCount; ++i, ++arg) {
-        Variant &param = locals[i + 1];
-        if (arg->byRef && !proc.params[i].byVal)
-            param = Variant::ref(&r.at(arg->where).deref());
+    const Param *param = proc.params.data();
+    Variant *slot = locals + 1;
+    for (uint16_t i = in.argCount; i > 0; --i, ++arg, ++param, ++slot) {
+        Variant &source = r.at(arg->where);
+        if (arg->byRef && !param->byVal)
+            new (slot) Variant(Variant::ref(&source.deref()));
+        else if (arg->where.base == Operand::Base::Registers)
+            new (slot) Variant(std::move(source));
         else
-            param = take(r, arg->where);
+            new (slot) Variant(source.deref());
     }
 }
 
@@ -291,17 +297,15 @@ void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
 // Ends the call of activation `a`, whose run ended with `flow`, as runFrame
 // ends one: its registers and loop states given back, then its frame left (the
 // result into the caller's register `out`), and only then Me let go. Returns
-// whether the call succeeded.
+// whether the call succeeded. The registers own nothing by then (a body that
+// ends another way than at its Finish empties them first), so they are made
+// Empty without a look.
 [[gnu::always_inline]] inline bool endCall(Interpreter &vm, Interpreter::CallRecords &records, Activation &a,
-                                           const BodyCode &callee, Variant *registers, Flow flow, Variant &out)
+                                           const BodyCode &callee, Flow flow, Variant &out)
 {
-    for (size_t i = callee.registers; i-- > 0;)
-        registers[i].clear();
-    Variant *locals = a.frame.locals;
-    size_t own = size_t(a.frame.proc->slotCount);
-    if (callee.loops)
-        emptySlots(locals + own, callee.countingSlots);
-    vm.dropEmptySlots(locals + own);
+    Variant *work = a.frame.locals + size_t(a.frame.proc->slotCount);
+    emptySlots(work, callee.workSlots());
+    vm.dropEmptySlots(work);
     out.clear();
     bool ok = vm.leaveFrame(a.frame, a.callerFrame, flow, &out);
     Ref<Object> keepMe = std::move(a.keepMe);
@@ -397,14 +401,13 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         --depth;                                                                                                  \
         Activation *ending = static_cast<Activation *>(calls.base) + calls.used - 1;                              \
         const BodyCode *callee = body;                                                                            \
-        Variant *calleeRegisters = r.registers();                                                                 \
         body = ending->callerBody;                                                                                \
         ip = ending->callerIp;                                                                                    \
         Variant *callerRegisters = ending->callerRegisters;                                                       \
         r = Places(callerRegisters, *ending->callerFrame);                                                        \
         Variant &out = r.at(ip->dst);                                                                             \
         bool callerDirty = ending->callerDirty;                                                                   \
-        ok = endCall(vm, calls, *ending, *callee, calleeRegisters, flow, out);                                    \
+        ok = endCall(vm, calls, *ending, *callee, flow, out);                                                       \
         code = body->code.data();                                                                                 \
         counting = reinterpret_cast<ForStmt::Counting *>(callerRegisters - body->countingSlots);                  \
         /* A result that is a plain number adds nothing to empty. */                                              \
@@ -717,6 +720,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         if (!depth)
             break;
         {
+            // (A loop's registers, For Each's list, may still hold values.)
+            r.clear(0, body->registers);
             bool ok;
             VBS_BACK_TO_CALLER(ok);
             pc = int32_t(ip - code);
