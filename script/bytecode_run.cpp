@@ -465,6 +465,14 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             goto stored;
         }
         StoreLocal: {
+            // A plain value into a plain variable: its bits (a register then
+            // owns nothing to give up).
+            const Variant &plain = r.read(ip->a);
+            Variant &into = r.at(ip->b).deref();
+            if (plain.tag() < Tag::String && into.tag() < Tag::String) [[likely]] {
+                into = plain;
+                goto storedPlainly;
+            }
             Variant v = take(r, ip->a);
             if (!v.isObject()) {
                 r.at(ip->b).deref() = std::move(v);
@@ -475,8 +483,14 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             goto stored;
         }
         StoreGlobal: {
-            Variant v = take(r, ip->a);
             GlobalEntry *g = ip->global;
+            const Variant &plain = r.read(ip->a);
+            if (plain.tag() < Tag::String && g->value.tag() < Tag::String && !g->proc && !g->isConst
+                && !g->isNamedObject) [[likely]] {
+                g->value = plain;
+                goto storedPlainly;
+            }
+            Variant v = take(r, ip->a);
             if (!v.isObject() && !g->proc && !g->isConst && !g->isNamedObject) {
                 g->value = std::move(v);
                 flow = Flow::Normal;
@@ -496,6 +510,14 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             }
             if (flow != Flow::Normal)
                 goto ended;
+            if (vm.aborting())
+                goto aborted;
+            VBS_NEXT();
+        storedPlainly:
+            if (dirty) {
+                r.clear(ip->clearFirst, ip->clearCount);
+                dirty = false;
+            }
             if (vm.aborting())
                 goto aborted;
             VBS_NEXT();
