@@ -94,7 +94,8 @@ enum class Code : uint8_t {
     // (JumpIfTrue); then empties the condition's registers.
     JumpIfFalse,
     JumpIfTrue,
-    // For statement `node`: evaluates its bounds into counting state `loop`. A
+    // For statement `node`: evaluates its bounds into counting state `loop`
+    // (which For instructions find at offset a from the registers). A
     // loop that does not count in integers runs by the tree, and the run goes on
     // at `target` (the statement's end).
     ForBegin,

@@ -875,6 +875,15 @@ void compileProcedure(Procedure &p, bool isTopLevel)
     // runs it, and the procedures it calls run their code from there.
     code->treeFirst = !hasLoop(p.body) && (!compiler.calls() || isTopLevel);
     code->countingSlots = uint16_t((code->loops * sizeof(ForStmt::Counting) + sizeof(Variant) - 1) / sizeof(Variant));
+    // A loop's instructions find its counting state by offset from the
+    // registers, below which the states lie.
+    for (Instruction &in : code->code) {
+        if (in.code == Code::ForBegin || in.code == Code::ForTest || in.code == Code::ForNext) {
+            in.a.base = Operand::Base::Registers;
+            in.a.offset = uintptr_t(ptrdiff_t(in.loop * sizeof(ForStmt::Counting))
+                                    - ptrdiff_t(code->countingSlots * sizeof(Variant)));
+        }
+    }
     p.code = std::move(code);
 }
 

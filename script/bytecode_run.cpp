@@ -12,6 +12,7 @@
 #include "run_frame.h"
 
 #include <iterator>
+#include <new>
 
 namespace vbs {
 
@@ -64,15 +65,14 @@ Interpreter::CallRecords &records(Interpreter &vm) { return vm.callRecords(MaxCa
 
 static_assert(alignof(ForStmt::Counting) <= alignof(Variant), "loop states on the value stack keep its alignment");
 
-// The For loops' counting states made over value-stack slots (Empty variants,
-// which own nothing); giveBack() makes the slots variants again.
-ForStmt::Counting *countingOn(Variant *slots, size_t loops)
+// The counting state of the For loop of instruction `in`: the states lie on
+// the value stack just below the registers, at offset a (negative) from them.
+// ForBegin makes one there; the loop's other instructions find it made.
+[[gnu::always_inline]] inline ForStmt::Counting *loopState(const Places &r, const Instruction &in)
 {
-    auto *counting = reinterpret_cast<ForStmt::Counting *>(slots);
-    for (size_t i = 0; i < loops; ++i)
-        new (counting + i) ForStmt::Counting();
-    return counting;
+    return std::launder(reinterpret_cast<ForStmt::Counting *>(reinterpret_cast<uintptr_t>(r.registers()) + in.a.offset));
 }
+// Makes slots that held loop states or plain values Empty variants again.
 void emptySlots(Variant *slots, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
@@ -360,7 +360,6 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     // The running body's state; a Call switches it to the callee's, and its
     // end back (`depth`: the calls made here still running).
     const BodyCode *body = this;
-    ForStmt::Counting *counting = countingOn(slots, loops);
     Places r(slots + countingSlots, *vm.frame());
     const Instruction *code = this->code.data();
     const Instruction *ip = code;
@@ -387,7 +386,6 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         callee->callerDirty = dirty;                                                                              \
         body = calling->code.get();                                                                               \
         Variant *work = callee->frame.locals + calling->slotCount;                                                \
-        counting = countingOn(work, body->loops);                                                                 \
         r = Places(work + body->countingSlots, callee->frame);                                                    \
         code = body->code.data();                                                                                 \
         dirty = false;                                                                                            \
@@ -409,7 +407,6 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         bool callerDirty = ending->callerDirty;                                                                   \
         ok = endCall(vm, calls, *ending, *callee, flow, out);                                                       \
         code = body->code.data();                                                                                 \
-        counting = reinterpret_cast<ForStmt::Counting *>(callerRegisters - body->countingSlots);                  \
         /* A result that is a plain number adds nothing to empty. */                                              \
         dirty = callerDirty || out.tag() >= Tag::String;                                                          \
     } while (0)
@@ -576,7 +573,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
 #undef VBS_COMPARE_JUMP_K
 #undef VBS_CONDITION_JUMP
         ForBegin:
-            if (!static_cast<ForStmt *>(ip->node)->begin(vm, counting[ip->loop], flow)) {
+            if (!static_cast<ForStmt *>(ip->node)->begin(vm, *new (loopState(r, *ip)) ForStmt::Counting,
+                                                         flow)) {
                 if (flow != Flow::Normal)
                     goto ended;
                 VBS_JUMP();
@@ -584,7 +582,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             VBS_NEXT();
         ForTest: {
             bool past;
-            VBS_CHECK(static_cast<ForStmt *>(ip->node)->storeCounter(vm, counting[ip->loop], past));
+            VBS_CHECK(static_cast<ForStmt *>(ip->node)->storeCounter(vm, *loopState(r, *ip), past));
             if (past)
                 VBS_JUMP();
             VBS_NEXT();
@@ -592,7 +590,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         ForNext: {
             VBS_CHECK(vm.tick());
             flow = Flow::Normal;
-            ForStmt::Step step = static_cast<ForStmt *>(ip->node)->advance(vm, counting[ip->loop], flow);
+            ForStmt::Step step = static_cast<ForStmt *>(ip->node)->advance(vm, *loopState(r, *ip), flow);
             if (step == ForStmt::Step::Again) [[likely]]
                 VBS_JUMP();
             VBS_CHECK(step != ForStmt::Step::Failed);
