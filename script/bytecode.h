@@ -112,7 +112,7 @@ enum class Code : uint8_t {
     End,
     // Exit Sub, Function or Property.
     Return,
-    // The end of the body (every body ends with one).
+    // The end of the body (every body ends with one, or with EndFinish).
     Finish,
     // A comparison and the jump on it in one: goes on at `target` when (a op b)
     // as a condition is `jumpWhen`; then empties the operands' registers.
@@ -159,6 +159,9 @@ enum class Code : uint8_t {
     // Assignment `node` of the value in a to element b of the array in
     // variable dst (`name(index) = value`); anything else, as Assign.
     StoreElement,
+    // End of a compound statement with no register to empty, then Finish: a
+    // body's last statement (and the jumps to it).
+    EndFinish,
     // Add...Mod and JumpEq...JumpGe whose b is an Integer or Long literal, held
     // in `whole` too: an Integer or Long a goes the plain way without reading b.
     AddK, SubK, MulK, IntDivK, ModK,

@@ -36,15 +36,28 @@ public:
     bool body(const Block &block)
     {
         this->block(block);
-        Instruction finish;
-        finish.code = Code::Finish;
-        emit(finish);
+        // A compound statement that closes the body, with no register of its
+        // own to empty, ends it with its End.
+        if (!m_out.code.empty() && m_out.code.back().code == Code::End && m_out.code.back().clearCount == 0) {
+            m_out.code.back().code = Code::EndFinish;
+        } else {
+            Instruction finish;
+            finish.code = Code::Finish;
+            emit(finish);
+        }
+        // A jump to the body's end ends it where it is.
+        for (Instruction &in : m_out.code) {
+            if (in.code == Code::Jump && isFinish(m_out.code[size_t(in.target)].code))
+                in = m_out.code[size_t(in.target)];
+        }
         for (size_t i = 0; i < m_out.code.size(); ++i) {
             if (m_out.code[i].target >= 0)
                 m_out.code[i].jump = m_out.code[i].target - int32_t(i);
         }
         return m_fits && m_out.statements.size() < MaxNumber;
     }
+
+    static bool isFinish(Code c) { return c == Code::Finish || c == Code::EndFinish; }
 
     // Whether the code makes script calls itself (Code::Call).
     bool calls() const { return m_calls; }

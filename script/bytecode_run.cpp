@@ -347,8 +347,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         &&Copy, &&Element, &&Math, &&Eval, &&Assign, &&Exec, &&Jump, &&JumpIfFalse, &&JumpIfTrue, &&ForBegin,
         &&ForTest, &&ForNext, &&Tick, &&End, &&Return, &&Finish, &&JumpEq, &&JumpNe, &&JumpLt, &&JumpGt,
         &&JumpLe, &&JumpGe, &&StoreLocal, &&StoreGlobal, &&ForEachBegin, &&ForEachNext, &&CallBegin, &&Call,
-        &&MemberGet, &&MemberBegin, &&MemberCall, &&MemberLet, &&StoreElement, &&AddK, &&SubK, &&MulK, &&IntDivK,
-        &&ModK, &&JumpEqK, &&JumpNeK, &&JumpLtK, &&JumpGtK, &&JumpLeK, &&JumpGeK,
+        &&MemberGet, &&MemberBegin, &&MemberCall, &&MemberLet, &&StoreElement, &&EndFinish, &&AddK, &&SubK,
+        &&MulK, &&IntDivK, &&ModK, &&JumpEqK, &&JumpNeK, &&JumpLtK, &&JumpGtK, &&JumpLeK, &&JumpGeK,
     };
     static_assert(std::size(labels) == size_t(Code::JumpGeK) + 1, "one label per instruction");
     if (!runsIn(vm.frame()->fields, vm.state())) [[unlikely]]
@@ -690,6 +690,10 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         Return:
             flow = Flow::ExitProc;
             goto ended;
+        EndFinish:
+            if (vm.aborting())
+                goto aborted;
+            // (on into Finish)
         Finish:
             flow = Flow::Normal;
             if (depth) {
