@@ -166,6 +166,13 @@ enum class Code : uint8_t {
     // in `whole` too: an Integer or Long a goes the plain way without reading b.
     AddK, SubK, MulK, IntDivK, ModK,
     JumpEqK, JumpNeK, JumpLtK, JumpGtK, JumpLeK, JumpGeK,
+    // Add...ModK whose result is the value of assignment `node` to a variable
+    // (a local, a field, a function's result or `global`): dst is that
+    // variable, written in place when it holds no string, object or array (and
+    // a global is still a plain variable), otherwise by the assignment's rule.
+    // They end the statement as StoreLocal does.
+    AddTo, SubTo, MulTo, DivTo, IntDivTo, ModTo,
+    AddKTo, SubKTo, MulKTo, IntDivKTo, ModKTo,
 };
 
 struct Instruction {
@@ -183,7 +190,7 @@ struct Instruction {
     Operand a, b, dst;
     void *node = nullptr;   // Element, Math, Eval: the Expr; Assign, Exec, For...: the Stmt
     double (*onNumber)(double) = nullptr; // Math
-    GlobalEntry *global = nullptr;        // StoreGlobal; CallBegin: the procedure's name
+    GlobalEntry *global = nullptr;        // StoreGlobal, the To forms; CallBegin: the procedure's name
     Procedure *proc = nullptr;            // CallBegin, Call
     int64_t whole = 0;                    // AddK...JumpGeK: b's value
     bool wholeIsLong = false;             // ... and whether it is a Long

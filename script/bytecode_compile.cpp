@@ -182,18 +182,66 @@ private:
             if (target.kind == BindKind::Local && isVariable(target)) {
                 in.code = Code::StoreLocal;
                 in.b = name(target).where;
+                if (storesItself(v, in.b, nullptr, a, first))
+                    return;
             } else if (target.kind == BindKind::ReturnValue) {
                 // A function's result is its frame's slot 0.
                 in.code = Code::StoreLocal;
                 in.b.base = Operand::Base::Locals;
                 in.b.offset = 0;
+                if (storesItself(v, in.b, nullptr, a, first))
+                    return;
             } else if (target.kind == BindKind::Global && isVariable(target)) {
                 in.code = Code::StoreGlobal;
                 in.global = target.global;
+                if (storesItself(v, name(target).where, target.global, a, first))
+                    return;
+            } else if (target.kind == BindKind::Field && isVariable(target)) {
+                if (storesItself(v, name(target).where, nullptr, a, first))
+                    return;
             }
         }
         clears(in, first);
         emit(in);
+    }
+
+    // When value `v` of assignment `a` is the result of the arithmetic
+    // instruction just emitted, that instruction becomes its To form, which
+    // writes `variable` (with `global`, the global it is) itself and ends the
+    // statement.
+    bool storesItself(const Value &v, const Operand &variable, GlobalEntry *global, AssignStmt &a, size_t first)
+    {
+        if (m_out.code.empty() || v.where.base != Operand::Base::Registers)
+            return false;
+        Instruction &last = m_out.code.back();
+        Code to = toForm(last.code);
+        if (to == Code::Finish || last.dst.base != Operand::Base::Registers || last.dst.offset != v.where.offset)
+            return false;
+        last.code = to;
+        last.dst = variable;
+        last.global = global;
+        last.node = &a;
+        clears(last, first);
+        return true;
+    }
+
+    // The To form of an arithmetic instruction; Finish: none.
+    static Code toForm(Code c)
+    {
+        switch (c) {
+        case Code::Add: return Code::AddTo;
+        case Code::Sub: return Code::SubTo;
+        case Code::Mul: return Code::MulTo;
+        case Code::Div: return Code::DivTo;
+        case Code::IntDiv: return Code::IntDivTo;
+        case Code::Mod: return Code::ModTo;
+        case Code::AddK: return Code::AddKTo;
+        case Code::SubK: return Code::SubKTo;
+        case Code::MulK: return Code::MulKTo;
+        case Code::IntDivK: return Code::IntDivKTo;
+        case Code::ModK: return Code::ModKTo;
+        default: return Code::Finish;
+        }
     }
 
     // The registers an expression used from `first`, which its consumer empties.

@@ -114,6 +114,42 @@ template <Op O>
     return arithmetic<O>(vm, in, r, dirty);
 }
 
+// Whether global `g` is still a variable that an assignment writes in place.
+[[gnu::always_inline]] inline bool plainGlobal(const GlobalEntry &g)
+{
+    return !g.proc && !g.isConst && !g.isNamedObject;
+}
+
+// A To form's work when its variable or its operands are no plain case: the
+// value by the general rule, stored by the assignment's.
+[[gnu::noinline]] Flow arithmeticToGeneral(Interpreter &vm, const Instruction &in, const Places &r)
+{
+    Variant v;
+    if (!binaryOp(vm, in.op, r.read(in.a), r.read(in.b), v, in.a.literal, in.b.literal))
+        return Flow::Error;
+    return static_cast<AssignStmt *>(in.node)->store(vm, v);
+}
+
+// The To forms (K: b is an Integer or Long literal held in `whole` too): the
+// result straight into the variable when it holds a plain value.
+template <Op O, bool K>
+[[gnu::always_inline]] inline Flow arithmeticTo(Interpreter &vm, const Instruction &in, const Places &r)
+{
+    Variant &out = r.at(in.dst).deref();
+    if (out.tag() < Tag::String && (!in.global || plainGlobal(*in.global))) [[likely]] {
+        const Variant &a = r.read(in.a);
+        if constexpr (K) {
+            Tag ta = a.tag();
+            if (numeric::isIntTag(ta)
+                && numeric::intArithmetic<O, true>(a.asWhole(), in.whole, ta == Tag::Long || in.wholeIsLong, out))
+                return Flow::Normal;
+        }
+        if (numeric::arithmetic<O, true>(a, r.read(in.b), out))
+            return Flow::Normal;
+    }
+    return arithmeticToGeneral(vm, in, r);
+}
+
 template <Op O>
 [[gnu::always_inline]] inline bool comparison(Interpreter &vm, const Instruction &in, const Places &r, bool &dirty)
 {
@@ -348,9 +384,10 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         &&ForTest, &&ForNext, &&Tick, &&End, &&Return, &&Finish, &&JumpEq, &&JumpNe, &&JumpLt, &&JumpGt,
         &&JumpLe, &&JumpGe, &&StoreLocal, &&StoreGlobal, &&ForEachBegin, &&ForEachNext, &&CallBegin, &&Call,
         &&MemberGet, &&MemberBegin, &&MemberCall, &&MemberLet, &&StoreElement, &&EndFinish, &&AddK, &&SubK,
-        &&MulK, &&IntDivK, &&ModK, &&JumpEqK, &&JumpNeK, &&JumpLtK, &&JumpGtK, &&JumpLeK, &&JumpGeK,
+        &&MulK, &&IntDivK, &&ModK, &&JumpEqK, &&JumpNeK, &&JumpLtK, &&JumpGtK, &&JumpLeK, &&JumpGeK, &&AddTo,
+        &&SubTo, &&MulTo, &&DivTo, &&IntDivTo, &&ModTo, &&AddKTo, &&SubKTo, &&MulKTo, &&IntDivKTo, &&ModKTo,
     };
-    static_assert(std::size(labels) == size_t(Code::JumpGeK) + 1, "one label per instruction");
+    static_assert(std::size(labels) == size_t(Code::ModKTo) + 1, "one label per instruction");
     if (!runsIn(vm.frame()->fields, vm.state())) [[unlikely]]
         return runTree(vm, tree);
     Variant *slots = vm.takeSlots(workSlots());
@@ -425,6 +462,25 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         MulK: VBS_CHECK(arithmeticK<Op::Mul>(vm, *ip, r, dirty)); VBS_NEXT();
         IntDivK: VBS_CHECK(arithmeticK<Op::IntDiv>(vm, *ip, r, dirty)); VBS_NEXT();
         ModK: VBS_CHECK(arithmeticK<Op::Mod>(vm, *ip, r, dirty)); VBS_NEXT();
+#define VBS_STORE_RESULT(O, K)                                                                                    \
+    do {                                                                                                          \
+        flow = arithmeticTo<O, K>(vm, *ip, r);                                                                    \
+        if (flow != Flow::Normal) [[unlikely]]                                                                    \
+            goto ended;                                                                                           \
+        goto storedPlainly;                                                                                       \
+    } while (0)
+        AddTo: VBS_STORE_RESULT(Op::Add, false);
+        SubTo: VBS_STORE_RESULT(Op::Sub, false);
+        MulTo: VBS_STORE_RESULT(Op::Mul, false);
+        DivTo: VBS_STORE_RESULT(Op::Div, false);
+        IntDivTo: VBS_STORE_RESULT(Op::IntDiv, false);
+        ModTo: VBS_STORE_RESULT(Op::Mod, false);
+        AddKTo: VBS_STORE_RESULT(Op::Add, true);
+        SubKTo: VBS_STORE_RESULT(Op::Sub, true);
+        MulKTo: VBS_STORE_RESULT(Op::Mul, true);
+        IntDivKTo: VBS_STORE_RESULT(Op::IntDiv, true);
+        ModKTo: VBS_STORE_RESULT(Op::Mod, true);
+#undef VBS_STORE_RESULT
         Eq: VBS_CHECK(comparison<Op::Eq>(vm, *ip, r, dirty)); VBS_NEXT();
         Ne: VBS_CHECK(comparison<Op::Ne>(vm, *ip, r, dirty)); VBS_NEXT();
         Lt: VBS_CHECK(comparison<Op::Lt>(vm, *ip, r, dirty)); VBS_NEXT();
@@ -482,13 +538,12 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         StoreGlobal: {
             GlobalEntry *g = ip->global;
             const Variant &plain = r.read(ip->a);
-            if (plain.tag() < Tag::String && g->value.tag() < Tag::String && !g->proc && !g->isConst
-                && !g->isNamedObject) [[likely]] {
+            if (plain.tag() < Tag::String && g->value.tag() < Tag::String && plainGlobal(*g)) [[likely]] {
                 g->value = plain;
                 goto storedPlainly;
             }
             Variant v = take(r, ip->a);
-            if (!v.isObject() && !g->proc && !g->isConst && !g->isNamedObject) {
+            if (!v.isObject() && plainGlobal(*g)) {
                 g->value = std::move(v);
                 flow = Flow::Normal;
             } else {
