@@ -102,7 +102,7 @@ enum class Code : uint8_t {
     // Stores the counter; past the last value, goes on at `target`.
     ForTest,
     // After a pass: the time check, then the counter read back and stepped, and
-    // on at `target` (its ForTest).
+    // its ForTest (at `target`) done.
     ForNext,
     // A loop's time check after a pass.
     Tick,

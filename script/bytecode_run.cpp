@@ -321,12 +321,12 @@ template <Op O>
         return nullptr;
     }
     auto *a = new (static_cast<Activation *>(records.base) + records.used++) Activation;
-    if (me)
-        a->keepMe = Ref<Object>(me);
+    a->callerFrame = vm.enterFrame(a->frame, proc, me, locals);
     a->callerBody = &body;
     a->callerIp = &in;
     a->callerRegisters = r.registers();
-    a->callerFrame = vm.enterFrame(a->frame, proc, me, locals);
+    if (me)
+        a->keepMe = Ref<Object>(me);
     return a;
 }
 
@@ -645,9 +645,17 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         ForNext: {
             VBS_CHECK(vm.tick());
             flow = Flow::Normal;
-            ForStmt::Step step = static_cast<ForStmt *>(ip->node)->advance(vm, *loopState(r, *ip), flow);
-            if (step == ForStmt::Step::Again) [[likely]]
-                VBS_JUMP();
+            auto &loop = *static_cast<ForStmt *>(ip->node);
+            ForStmt::Counting &state = *loopState(r, *ip);
+            ForStmt::Step step = loop.advance(vm, state, flow);
+            if (step == ForStmt::Step::Again) [[likely]] {
+                // Its ForTest's work here, without going there.
+                const Instruction *test = ip + ip->jump;
+                bool past;
+                VBS_CHECK(loop.storeCounter(vm, state, past));
+                ip = past ? test + test->jump : test + 1;
+                goto *labels[size_t(ip->code)];
+            }
             VBS_CHECK(step != ForStmt::Step::Failed);
             if (flow != Flow::Normal)
                 goto ended;

@@ -108,7 +108,7 @@ bool swallowIntoErr(Interpreter &vm);
     return assignOther(vm, v);
 }
 
-inline bool ForStmt::storeCounter(Interpreter &vm, Counting &loop, bool &past)
+[[gnu::always_inline]] inline bool ForStmt::storeCounter(Interpreter &vm, Counting &loop, bool &past)
 {
     int64_t cur = loop.cur;
     past = loop.inc >= 0 ? cur > loop.last : cur < loop.last;
