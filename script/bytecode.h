@@ -176,12 +176,16 @@ enum class Code : uint8_t {
 };
 
 struct Instruction {
+    // Where the run's code for `code` is (BodyCode::run fills it in before the
+    // first run), so that going on to an instruction is one load and a jump.
+    mutable const void *handler = nullptr;
     Code code = Code::Eval;
     Op op = Op::Add;        // Add...Ge, Binary, Unary
     uint16_t stmt = 0;      // the statement this belongs to (BodyCode::statements)
     uint16_t loop = 0;      // For: the counting state
     uint16_t clearFirst = 0, clearCount = 0; // Assign, jumps on conditions: the registers to empty
     bool jumpWhen = false;  // JumpEq...JumpGe
+    bool wholeIsLong = false; // AddK...JumpGeK: whether `whole` is a Long
     int32_t target = -1;    // jumps
     int32_t jump = 0;       // target less this instruction's place: what a jump adds
     // In a condition of If or of a Do that tests first: where to go on when it
@@ -193,7 +197,6 @@ struct Instruction {
     GlobalEntry *global = nullptr;        // StoreGlobal, the To forms; CallBegin: the procedure's name
     Procedure *proc = nullptr;            // CallBegin, Call
     int64_t whole = 0;                    // AddK...JumpGeK: b's value
-    bool wholeIsLong = false;             // ... and whether it is a Long
     uint32_t firstArg = 0;                // Call: its arguments
     uint16_t argCount = 0;
     bool withMe = false;                  // Call: the callee runs with the caller's Me
@@ -227,6 +230,8 @@ struct BodyCode {
     bool readsFields = false;
     // The tree runs the body when the tree calls it (see above).
     bool treeFirst = false;
+    // Whether the instructions' handlers are filled in.
+    mutable bool threaded = false;
     // Runs the code in the current frame; the tree's body when it cannot.
     Flow run(Interpreter &vm, const Block &tree) const;
     // Whether the code can run in a frame with Me's `fields` (see above: else

@@ -350,6 +350,14 @@ template <Op O>
     return ok;
 }
 
+// Fills in the handlers of `body`'s instructions from the run's table of labels.
+[[gnu::noinline]] void threadCode(const BodyCode &body, const void *const *labels)
+{
+    for (const Instruction &in : body.code)
+        in.handler = labels[size_t(in.code)];
+    body.threaded = true;
+}
+
 // The tree's way, for a body whose code cannot run (see bytecode.h).
 [[gnu::noinline]] Flow runTree(Interpreter &vm, const Block &tree)
 {
@@ -390,6 +398,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     static_assert(std::size(labels) == size_t(Code::ModKTo) + 1, "one label per instruction");
     if (!runsIn(vm.frame()->fields, vm.state())) [[unlikely]]
         return runTree(vm, tree);
+    if (!threaded) [[unlikely]]
+        threadCode(*this, labels);
     Variant *slots = vm.takeSlots(workSlots());
     if (!slots)
         return Flow::Error;
@@ -404,8 +414,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     int32_t pc = 0;
     bool dirty = false;
     Flow flow = Flow::Error;
-#define VBS_NEXT() do { ++ip; goto *labels[size_t(ip->code)]; } while (0)
-#define VBS_JUMP() do { ip += ip->jump; goto *labels[size_t(ip->code)]; } while (0)
+#define VBS_NEXT() do { ++ip; goto *ip->handler; } while (0)
+#define VBS_JUMP() do { ip += ip->jump; goto *ip->handler; } while (0)
 #define VBS_CHECK(ok) do { if (!(ok)) [[unlikely]] goto failed; } while (0)
 // Makes call `ip` of `proc` with Me `me`: by the tree when its code cannot run
 // here, else in this loop, whose running body becomes the callee's.
@@ -422,12 +432,14 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         ++depth;                                                                                                  \
         callee->callerDirty = dirty;                                                                              \
         body = calling->code.get();                                                                               \
+        if (!body->threaded) [[unlikely]]                                                                         \
+            threadCode(*body, labels);                                                                            \
         Variant *work = callee->frame.locals + calling->slotCount;                                                \
         r = Places(work + body->countingSlots, callee->frame);                                                    \
         code = body->code.data();                                                                                 \
         dirty = false;                                                                                            \
         ip = code;                                                                                                \
-        goto *labels[size_t(ip->code)];                                                                           \
+        goto *ip->handler;                                                                           \
     } while (0)
 // Ends the innermost call made here (its body ended with `flow`) and makes the
 // caller's Call the running instruction again; `ok`: the call succeeded.
@@ -450,7 +462,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     for (;;) {
         try {
             ip = code + pc;
-            goto *labels[size_t(ip->code)];
+            goto *ip->handler;
         Add: VBS_CHECK(arithmetic<Op::Add>(vm, *ip, r, dirty)); VBS_NEXT();
         Sub: VBS_CHECK(arithmetic<Op::Sub>(vm, *ip, r, dirty)); VBS_NEXT();
         Mul: VBS_CHECK(arithmetic<Op::Mul>(vm, *ip, r, dirty)); VBS_NEXT();
@@ -654,7 +666,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 bool past;
                 VBS_CHECK(loop.storeCounter(vm, state, past));
                 ip = past ? test + test->jump : test + 1;
-                goto *labels[size_t(ip->code)];
+                goto *ip->handler;
             }
             VBS_CHECK(step != ForStmt::Step::Failed);
             if (flow != Flow::Normal)
