@@ -408,8 +408,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     // end back (`depth`: the calls made here still running).
     const BodyCode *body = this;
     Places r(slots + countingSlots, *vm.frame());
-    const Instruction *code = this->code.data();
-    const Instruction *ip = code;
+    const Instruction *ip = code.data();
     size_t depth = 0;
     int32_t pc = 0;
     bool dirty = false;
@@ -436,9 +435,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             threadCode(*body, labels);                                                                            \
         Variant *work = callee->frame.locals + calling->slotCount;                                                \
         r = Places(work + body->countingSlots, callee->frame);                                                    \
-        code = body->code.data();                                                                                 \
         dirty = false;                                                                                            \
-        ip = code;                                                                                                \
+        ip = body->code.data();                                                                                   \
         goto *ip->handler;                                                                           \
     } while (0)
 // Ends the innermost call made here (its body ended with `flow`) and makes the
@@ -455,13 +453,12 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         Variant &out = r.at(ip->dst);                                                                             \
         bool callerDirty = ending->callerDirty;                                                                   \
         ok = endCall(vm, calls, *ending, *callee, flow, out);                                                       \
-        code = body->code.data();                                                                                 \
         /* A result that is a plain number adds nothing to empty. */                                              \
         dirty = callerDirty || out.tag() >= Tag::String;                                                          \
     } while (0)
     for (;;) {
         try {
-            ip = code + pc;
+            ip = body->code.data() + pc;
             goto *ip->handler;
         Add: VBS_CHECK(arithmetic<Op::Add>(vm, *ip, r, dirty)); VBS_NEXT();
         Sub: VBS_CHECK(arithmetic<Op::Sub>(vm, *ip, r, dirty)); VBS_NEXT();
@@ -785,18 +782,18 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         aborted:
             flow = Flow::Abort;
         ended:
-            pc = int32_t(ip - code);
+            pc = int32_t(ip - body->code.data());
             goto handle;
         } catch (const std::bad_alloc &) {
-            pc = int32_t(ip - code);
+            pc = int32_t(ip - body->code.data());
             flow = vm.outOfMemory();
         } catch (const std::length_error &) {
-            pc = int32_t(ip - code);
+            pc = int32_t(ip - body->code.data());
             flow = vm.outOfMemory();
         }
     handle: {
         // The statement of the instruction at pc ended with `flow`.
-        const Instruction &in = code[size_t(pc)];
+        const Instruction &in = body->code[size_t(pc)];
         const StatementInfo &s = body->statements[in.stmt];
         dirty = false;
         if (flow == Flow::Error && in.onFailure >= 0 && swallowIntoErr(vm)) {
@@ -823,7 +820,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             r.clear(0, body->registers);
             bool ok;
             VBS_BACK_TO_CALLER(ok);
-            pc = int32_t(ip - code);
+            pc = int32_t(ip - body->code.data());
             if (!ok) {
                 // The caller's statement fails as the call did.
                 flow = flow == Flow::Abort ? Flow::Abort : Flow::Error;
