@@ -508,10 +508,25 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             dirty = true;
             r.at(ip->dst) = r.read(ip->a);
             VBS_NEXT();
-        Element:
+        Element: {
+            // An element of a one-dimensional array by an index in range, here;
+            // anything else out of the loop.
+            const Variant &array = r.read(ip->a);
+            const Variant &index = r.read(ip->b);
+            if (array.isArray() && numeric::isIntTag(index.tag())) [[likely]] {
+                const ArrayRep &a = *array.arr();
+                int64_t i = index.asWhole();
+                if (a.bounds.size() == 1 && i >= 0 && i <= a.bounds[0]) [[likely]] {
+                    const Variant &item = a.items[size_t(i)];
+                    dirty = dirty || item.tag() >= Tag::String;
+                    r.at(ip->dst) = item;
+                    VBS_NEXT();
+                }
+            }
             dirty = true;
             VBS_CHECK(element(vm, *ip, r));
             VBS_NEXT();
+        }
         Math:
             dirty = true;
             VBS_CHECK(math(vm, *ip, r));

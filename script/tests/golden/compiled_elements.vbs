@@ -1,6 +1,7 @@
 ' `name(index) = value` in compiled code: every kind of index, the array taken
 ' whole as a value, a variable that holds no array, an object given without Set,
-' arrays passed by reference, and the errors, each against the general rule.
+' arrays passed by reference, and the errors, each against the general rule;
+' then `name(index)` read, with every kind of index.
 Class Holder
     Public Default Property Get Value()
         Value = "default"
@@ -66,3 +67,24 @@ Sub Elements()
     Next
 End Sub
 Elements
+
+Sub Reads()
+    Dim a, m(2, 2), i, k, v, s
+    a = Array(10, "two", 30, Null, Empty, 3.5)
+    m(1, 2) = "m12"
+    On Error Resume Next
+    For k = 1 To 1
+        For Each i In Array(0, 1, 5, -1, 6, 1.5, 2.5, "2", True, Null, Empty, CByte(2), 2147483647)
+            v = "unset"
+            v = a(i)
+            s = s & TypeName(i) & ":" & Err.Number & ":" & TypeName(v) & ":" & v & " "
+            Err.Clear
+        Next
+        v = m(1, 2) : s = s & v & " " & Err.Number & " " : Err.Clear
+        v = m(1) : s = s & Err.Number & " " : Err.Clear
+        v = k(0) : s = s & Err.Number & " " : Err.Clear
+        i = 1 : v = a(i) & a(i + 1) : s = s & v & " "
+    Next
+    WScript.Echo s
+End Sub
+Reads
