@@ -266,6 +266,31 @@ template <Op O>
         && reachScriptMember(vm, m, object.obj(), use, out);
 }
 
+// The object in variable a of member instruction `in` when it is a host's (no
+// script class instance); null otherwise.
+[[gnu::always_inline]] inline Object *hostObject(const Instruction &in, const Places &r)
+{
+    const Variant &object = r.read(in.a);
+    return object.isObject() && object.obj() && !object.obj()->isScriptClass() ? object.obj() : nullptr;
+}
+
+// Member `m` of host object `obj` for member instruction `in`, invoked as the
+// tree invokes one (MemberExpr, callMember): `kind` Get with no arguments,
+// Method with the compiled ones (a variable by reference, anything else by
+// value), Let with the value.
+[[gnu::noinline]] bool invokeHostMember(Interpreter &vm, const BodyCode &body, const Instruction &in,
+                                        const Places &r, Object *obj, MemberExpr &m, CallKind kind)
+{
+    ArgList args(in.argCount);
+    const Argument *arg = body.arguments.data() + in.firstArg;
+    for (uint16_t i = 0; i < in.argCount; ++i, ++arg)
+        args[i] = arg->byRef ? Variant::ref(&r.at(arg->where).deref()) : take(r, arg->where);
+    Variant ignored;
+    Variant &out = kind == CallKind::Let || in.dropsResult ? ignored : r.at(in.dst);
+    out.clear();
+    return vm.invokeMember(obj, m.name, &m.cache, kind, args.span(), out);
+}
+
 // StoreElement: the value taken first (as the tree holds it before it finds the
 // element, so that `a(0) = a` stores the array as it was), then the element of
 // an array variable written, or the assignment made the node's way.
@@ -738,6 +763,9 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 }
                 if (m.proc->params.empty())
                     VBS_CALL(m.proc, m.instance);
+            } else if (Object *host = hostObject(*ip, r)) {
+                VBS_CHECK(invokeHostMember(vm, *body, *ip, r, host, node, CallKind::Get));
+                VBS_NEXT();
             }
             VBS_CHECK(node.eval(vm, r.at(ip->dst)));
             VBS_NEXT();
@@ -752,6 +780,13 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 VBS_CALL(m.proc, m.instance);
             }
             dirty = true;
+            if (Object *host = hostObject(*ip, r)) {
+                // (The arguments run no script code: the object stays.)
+                if (ip->code == Code::MemberBegin)
+                    VBS_NEXT();
+                VBS_CHECK(invokeHostMember(vm, *body, *ip, r, host, node, CallKind::Method));
+                VBS_NEXT();
+            }
             VBS_CHECK(memberCallByNode(vm, *ip, r));
             if (ip->code == Code::MemberBegin)
                 VBS_JUMP();
@@ -768,6 +803,9 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 }
                 if (m.proc->params.size() == 1)
                     VBS_CALL(m.proc, m.instance);
+            } else if (Object *host = r.read(value).isObject() ? nullptr : hostObject(*ip, r)) {
+                VBS_CHECK(invokeHostMember(vm, *body, *ip, r, host, node, CallKind::Let));
+                VBS_NEXT();
             }
             flow = memberLetByNode(vm, *body, *ip, r);
             if (flow != Flow::Normal)
