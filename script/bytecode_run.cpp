@@ -307,18 +307,46 @@ template <Op O>
     return Flow::Normal;
 }
 
-// MemberCall's or MemberBegin's call, which the run cannot make itself, by its node.
-[[gnu::noinline]] bool memberCallByNode(Interpreter &vm, const Instruction &in, const Places &r)
+// MemberGet's read of a member that is no script class's reached straight: a
+// host object's invoked from here, anything else by the node.
+[[gnu::noinline]] bool memberGetOther(Interpreter &vm, const BodyCode &body, const Instruction &in, const Places &r)
 {
-    auto &call = *static_cast<CallExpr *>(in.node);
-    return in.dropsResult ? call.evalStatement(vm) : call.eval(vm, r.at(in.dst));
+    auto &node = *static_cast<MemberExpr *>(in.node);
+    if (Object *host = hostObject(in, r))
+        return invokeHostMember(vm, body, in, r, host, node, CallKind::Get);
+    return node.eval(vm, r.at(in.dst));
 }
 
-// MemberLet's assignment, which the run cannot make itself, by its node.
-[[gnu::noinline]] Flow memberLetByNode(Interpreter &vm, const BodyCode &body, const Instruction &in, const Places &r)
+// MemberCall's or MemberBegin's call that the run does not make itself: a host
+// object's member invoked from here (by MemberCall, once the arguments are
+// computed: MemberBegin lets them run, as they run no script code the object
+// stays), anything else by the node. -1: it failed; 0: done; 1: on with the
+// arguments.
+[[gnu::noinline]] int memberCallOther(Interpreter &vm, const BodyCode &body, const Instruction &in, const Places &r)
 {
-    Variant v = take(r, body.arguments[in.firstArg].where);
-    return static_cast<AssignStmt *>(in.node)->store(vm, v);
+    auto &call = *static_cast<CallExpr *>(in.node);
+    if (Object *host = hostObject(in, r)) {
+        if (in.code == Code::MemberBegin)
+            return 1;
+        auto &node = static_cast<MemberExpr &>(*call.target);
+        return invokeHostMember(vm, body, in, r, host, node, CallKind::Method) ? 0 : -1;
+    }
+    bool ok = in.dropsResult ? call.evalStatement(vm) : call.eval(vm, r.at(in.dst));
+    return ok ? 0 : -1;
+}
+
+// MemberLet's assignment that the run does not make itself: to a host object's
+// member from here, anything else by the node.
+[[gnu::noinline]] Flow memberLetOther(Interpreter &vm, const BodyCode &body, const Instruction &in, const Places &r)
+{
+    const Operand &value = body.arguments[in.firstArg].where;
+    auto &assignment = *static_cast<AssignStmt *>(in.node);
+    if (Object *host = r.read(value).isObject() ? nullptr : hostObject(in, r)) {
+        auto &node = static_cast<MemberExpr &>(*assignment.target);
+        return invokeHostMember(vm, body, in, r, host, node, CallKind::Let) ? Flow::Normal : Flow::Error;
+    }
+    Variant v = take(r, value);
+    return assignment.store(vm, v);
 }
 
 // Starts call `in` of `proc` (Me: `me`) made from registers `r`. Returns null when it ran by the
@@ -763,11 +791,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 }
                 if (m.proc->params.empty())
                     VBS_CALL(m.proc, m.instance);
-            } else if (Object *host = hostObject(*ip, r)) {
-                VBS_CHECK(invokeHostMember(vm, *body, *ip, r, host, node, CallKind::Get));
-                VBS_NEXT();
             }
-            VBS_CHECK(node.eval(vm, r.at(ip->dst)));
+            VBS_CHECK(memberGetOther(vm, *body, *ip, r));
             VBS_NEXT();
         }
         MemberBegin:
@@ -780,15 +805,9 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 VBS_CALL(m.proc, m.instance);
             }
             dirty = true;
-            if (Object *host = hostObject(*ip, r)) {
-                // (The arguments run no script code: the object stays.)
-                if (ip->code == Code::MemberBegin)
-                    VBS_NEXT();
-                VBS_CHECK(invokeHostMember(vm, *body, *ip, r, host, node, CallKind::Method));
-                VBS_NEXT();
-            }
-            VBS_CHECK(memberCallByNode(vm, *ip, r));
-            if (ip->code == Code::MemberBegin)
+            int other = memberCallOther(vm, *body, *ip, r);
+            VBS_CHECK(other >= 0);
+            if (other == 0 && ip->code == Code::MemberBegin)
                 VBS_JUMP();
             VBS_NEXT();
         }
@@ -803,11 +822,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 }
                 if (m.proc->params.size() == 1)
                     VBS_CALL(m.proc, m.instance);
-            } else if (Object *host = r.read(value).isObject() ? nullptr : hostObject(*ip, r)) {
-                VBS_CHECK(invokeHostMember(vm, *body, *ip, r, host, node, CallKind::Let));
-                VBS_NEXT();
             }
-            flow = memberLetByNode(vm, *body, *ip, r);
+            flow = memberLetOther(vm, *body, *ip, r);
             if (flow != Flow::Normal)
                 goto ended;
             VBS_NEXT();
