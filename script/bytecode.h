@@ -35,7 +35,9 @@
 //
 // A program reads every variable in place. Where one cannot be read so (a field
 // outside its object's frame, a global variable that later code has made a
-// procedure), the body runs by its tree instead.
+// procedure), the body runs by its tree instead. (A global variable that the
+// body's own run makes a procedure, by ExecuteGlobal, is that procedure from
+// the body's next run on; till then a read in place sees it Empty.)
 //
 // Compiling: bytecode_compile.cpp. Running: bytecode_run.cpp.
 

@@ -743,15 +743,15 @@ private:
         return Value{result, true};
     }
 
-    // The object of `object.Name` when it is a variable read in place (the
-    // member instructions' operand); none: the member runs by its node. A
-    // host's named object (a form, a control) holds no script class instance.
+    // The object of `object.Name` when it is a variable or a host's named
+    // object (a form, a control), read in place (the member instructions'
+    // operand); none: the member runs by its node.
     std::optional<Operand> memberObject(MemberExpr &m)
     {
         if (!m.object || m.object->exprKind != ExprKind::Name)
             return std::nullopt;
         auto &n = static_cast<NameExpr &>(*m.object);
-        if (!isVariable(n) || (n.kind == BindKind::Global && n.global->isNamedObject))
+        if (!isVariable(n))
             return std::nullopt;
         return name(n).where;
     }

@@ -281,13 +281,19 @@ template <Op O>
 [[gnu::noinline]] bool invokeHostMember(Interpreter &vm, const BodyCode &body, const Instruction &in,
                                         const Places &r, Object *obj, MemberExpr &m, CallKind kind)
 {
-    ArgList args(in.argCount);
-    const Argument *arg = body.arguments.data() + in.firstArg;
-    for (uint16_t i = 0; i < in.argCount; ++i, ++arg)
-        args[i] = arg->byRef ? Variant::ref(&r.at(arg->where).deref()) : take(r, arg->where);
     Variant ignored;
     Variant &out = kind == CallKind::Let || in.dropsResult ? ignored : r.at(in.dst);
     out.clear();
+    const Argument *arg = body.arguments.data() + in.firstArg;
+    auto pass = [&r](const Argument &a) { return a.byRef ? Variant::ref(&r.at(a.where).deref()) : take(r, a.where); };
+    if (in.argCount <= 1) {
+        // (A property read or set, a method of one argument: no list.)
+        Variant one = in.argCount ? pass(*arg) : Variant();
+        return vm.invokeMember(obj, m.name, &m.cache, kind, std::span<Variant>(&one, in.argCount), out);
+    }
+    ArgList args(in.argCount);
+    for (uint16_t i = 0; i < in.argCount; ++i)
+        args[i] = pass(arg[i]);
     return vm.invokeMember(obj, m.name, &m.cache, kind, args.span(), out);
 }
 

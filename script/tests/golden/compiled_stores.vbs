@@ -145,4 +145,8 @@ For i = 1 To 2
   If i = 1 Then ExecuteGlobal "Function later() : later = 42 : End Function"
 Next
 On Error GoTo 0
-WScript.Echo "  " & later
+' (Code that starts after it reads the name as the function.)
+Sub ShowLater()
+  WScript.Echo "  " & later
+End Sub
+ShowLater
