@@ -496,7 +496,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         r = Places(work + body->countingSlots, callee->frame);                                                    \
         dirty = false;                                                                                            \
         ip = body->code.data();                                                                                   \
-        goto *ip->handler;                                                                           \
+        goto *ip->handler;                                                                                        \
     } while (0)
 // Ends the innermost call made here (its body ended with `flow`) and makes the
 // caller's Call the running instruction again; `ok`: the call succeeded.
@@ -511,7 +511,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         r = Places(callerRegisters, *ending->callerFrame);                                                        \
         Variant &out = r.at(ip->dst);                                                                             \
         bool callerDirty = ending->callerDirty;                                                                   \
-        ok = endCall(vm, calls, *ending, *callee, flow, out);                                                       \
+        ok = endCall(vm, calls, *ending, *callee, flow, out);                                                     \
         /* A result that is a plain number adds nothing to empty. */                                              \
         dirty = callerDirty || out.tag() >= Tag::String;                                                          \
     } while (0)
