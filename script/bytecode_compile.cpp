@@ -553,6 +553,14 @@ private:
     }
 
     // A name read in place.
+    // Whether a name given to a by-reference parameter goes by reference: a
+    // variable does, as the tree's storage() gives it; a host's named object
+    // or a constant goes by value.
+    static bool passesByReference(const NameExpr &n)
+    {
+        return isVariable(n) && !(n.kind == BindKind::Global && (n.global->isNamedObject || n.global->isConst));
+    }
+
     static bool isVariable(const NameExpr &n)
     {
         if (n.index < 0 || size_t(n.index) >= MaxNumber)
@@ -695,7 +703,7 @@ private:
             Expr &arg = *c.args[i];
             starts[i] = m_out.code.size();
             if (!proc->params[i].byVal && arg.exprKind == ExprKind::Name
-                && static_cast<NameExpr &>(arg).kind != BindKind::Constant) {
+                && passesByReference(static_cast<NameExpr &>(arg))) {
                 args[i] = {name(static_cast<NameExpr &>(arg)).where, true};
                 continue;
             }
@@ -780,8 +788,8 @@ private:
         std::vector<Argument> args(c.args.size());
         for (size_t i = 0; i < c.args.size(); ++i) {
             Expr &arg = *c.args[i];
-            bool variable = arg.exprKind == ExprKind::Name && isVariable(static_cast<NameExpr &>(arg));
-            args[i] = {value(arg, depth + 1).where, variable};
+            bool byRef = arg.exprKind == ExprKind::Name && passesByReference(static_cast<NameExpr &>(arg));
+            args[i] = {value(arg, depth + 1).where, byRef};
         }
         Instruction call;
         call.code = Code::MemberCall;

@@ -1,7 +1,8 @@
 ' Calls that compiled code makes itself: recursion, results of every kind,
 ' by-reference and by-value arguments, the order arguments are taken in,
 ' errors and exits in the callee, Me in a method calling itself, terminators,
-' a name redefined while a loop runs, wrong argument counts, and depth.
+' a name redefined while a loop runs, wrong argument counts, and depth; and a
+' host's named object or a constant given to a by-reference parameter (by value).
 Function Fib(n)
     If n < 2 Then
         Fib = n
@@ -286,3 +287,25 @@ Sub Temporaries()
     Next
 End Sub
 Temporaries
+
+Sub Overwrite(x)
+    x = 5
+End Sub
+Class Overwriter
+    Public Sub Overwrite(x)
+        x = 6
+    End Sub
+End Class
+ExecuteGlobal "Const LIMIT = 10"
+Sub NamedByValue()
+    Dim k, o
+    Set o = New Overwriter
+    For k = 1 To 1
+        Overwrite WScript
+        o.Overwrite WScript
+        Overwrite LIMIT
+        o.Overwrite LIMIT
+    Next
+    WScript.Echo "named object and constant by reference: " & TypeName(WScript) & " " & LIMIT
+End Sub
+NamedByValue
