@@ -17,7 +17,9 @@
 // registers go on the value stack and the call's record (its frame, where the
 // caller goes on) on a stack of its own (Call, MemberCall), so a script call
 // level costs no native frame and the depth of recursion is bounded by those
-// stacks alone. Every body is compiled for that. Some run by their tree when
+// stacks alone. The members of a host's objects held in variables (a
+// Dictionary, a form) are invoked from the same loop with the arguments it
+// computed. Every body is compiled for that. Some run by their tree when
 // the tree calls them (`treeFirst`), since the compiled run's entry and exit
 // would cost them more than they gain: a procedure body with neither a loop nor
 // a call, and top-level code without a loop (a host's statement, an event).
@@ -143,13 +145,15 @@ enum class Code : uint8_t {
     Call,
     // Members of a script class instance held by variable a, found through the
     // member cache of the node (reachScriptMember), their procedures run in this
-    // loop with the instance as Me, their fields read and written in place.
-    // Anything else (another object, a member not reached straight, a count of
-    // arguments that differs) goes the node's way.
+    // loop with the instance as Me, their fields read and written in place. A
+    // host object's member is invoked from here as the tree invokes one (a
+    // variable argument by reference). Anything else (a member not reached
+    // straight, a count of arguments that differs) goes the node's way.
     // dst = a.Name, for MemberExpr `node`.
     MemberGet,
     // Before the arguments of MemberCall (when one may raise an error): finds
-    // the member, or does the node's whole work and goes on at `target`.
+    // the member (a host object's: lets the arguments run), or does the node's
+    // whole work and goes on at `target`.
     MemberBegin,
     // dst = a.Name(arguments[firstArg...]) for CallExpr `node`; `dropsResult`:
     // it is a statement. A variable argument goes by reference to a ByRef
