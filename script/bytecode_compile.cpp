@@ -553,19 +553,19 @@ private:
     }
 
     // A name read in place.
+    static bool isVariable(const NameExpr &n)
+    {
+        if (n.index < 0 || size_t(n.index) >= MaxNumber)
+            return false;
+        return n.kind == BindKind::Local || n.kind == BindKind::Field || (n.kind == BindKind::Global && !n.global->proc);
+    }
+
     // Whether a name given to a by-reference parameter goes by reference: a
     // variable does, as the tree's storage() gives it; a host's named object
     // or a constant goes by value.
     static bool passesByReference(const NameExpr &n)
     {
         return isVariable(n) && !(n.kind == BindKind::Global && (n.global->isNamedObject || n.global->isConst));
-    }
-
-    static bool isVariable(const NameExpr &n)
-    {
-        if (n.index < 0 || size_t(n.index) >= MaxNumber)
-            return false;
-        return n.kind == BindKind::Local || n.kind == BindKind::Field || (n.kind == BindKind::Global && !n.global->proc);
     }
 
     // A variable or a constant read in place; any other name is evaluated.

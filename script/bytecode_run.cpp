@@ -90,28 +90,31 @@ void emptySlots(Variant *slots, size_t count)
     return binaryOp(vm, in.op, r.read(in.a), b, out, in.a.literal, in.b.literal);
 }
 
-// The typed fast path, else the general rule, which may leave a string or an
+// The typed fast paths of arithmetic instruction `in` into `out`, which owns
+// nothing; false: no plain case. K: b is an Integer or Long literal, held in
+// `whole` too, which an Integer or Long a takes at once without reading b.
+template <Op O, bool K>
+[[gnu::always_inline]] inline bool plainArithmetic(const Instruction &in, const Places &r, Variant &out)
+{
+    const Variant &a = r.read(in.a);
+    if constexpr (K) {
+        Tag ta = a.tag();
+        if (numeric::isIntTag(ta)
+            && numeric::intArithmetic<O, true>(a.asWhole(), in.whole, ta == Tag::Long || in.wholeIsLong, out)) [[likely]]
+            return true;
+    }
+    return numeric::arithmetic<O, true>(a, r.read(in.b), out);
+}
+
+// The typed fast paths, else the general rule, which may leave a string or an
 // object in the register (`dirty`).
-template <Op O>
+template <Op O, bool K>
 [[gnu::always_inline]] inline bool arithmetic(Interpreter &vm, const Instruction &in, const Places &r, bool &dirty)
 {
-    if (numeric::arithmetic<O, true>(r.read(in.a), r.read(in.b), r.at(in.dst)))
+    if (plainArithmetic<O, K>(in, r, r.at(in.dst)))
         return true;
     dirty = true;
     return binaryGeneral(vm, in, r);
-}
-
-// The K form: an Integer or Long a with literal b (`whole`) takes the plain way
-// at once; anything else goes as the operator's general form does.
-template <Op O>
-[[gnu::always_inline]] inline bool arithmeticK(Interpreter &vm, const Instruction &in, const Places &r, bool &dirty)
-{
-    const Variant &a = r.read(in.a);
-    Tag ta = a.tag();
-    if (numeric::isIntTag(ta) && numeric::intArithmetic<O, true>(a.asWhole(), in.whole, ta == Tag::Long || in.wholeIsLong,
-                                                                  r.at(in.dst))) [[likely]]
-        return true;
-    return arithmetic<O>(vm, in, r, dirty);
 }
 
 // Whether global `g` is still a variable that an assignment writes in place.
@@ -136,17 +139,9 @@ template <Op O, bool K>
 [[gnu::always_inline]] inline Flow arithmeticTo(Interpreter &vm, const Instruction &in, const Places &r)
 {
     Variant &out = r.at(in.dst).deref();
-    if (out.tag() < Tag::String && (!in.global || plainGlobal(*in.global))) [[likely]] {
-        const Variant &a = r.read(in.a);
-        if constexpr (K) {
-            Tag ta = a.tag();
-            if (numeric::isIntTag(ta)
-                && numeric::intArithmetic<O, true>(a.asWhole(), in.whole, ta == Tag::Long || in.wholeIsLong, out))
-                return Flow::Normal;
-        }
-        if (numeric::arithmetic<O, true>(a, r.read(in.b), out))
-            return Flow::Normal;
-    }
+    if (out.tag() < Tag::String && (!in.global || plainGlobal(*in.global)) && plainArithmetic<O, K>(in, r, out))
+        [[likely]]
+        return Flow::Normal;
     return arithmeticToGeneral(vm, in, r);
 }
 
@@ -160,19 +155,6 @@ template <Op O>
     }
     dirty = true;
     return binaryGeneral(vm, in, r);
-}
-
-[[gnu::noinline]] bool element(Interpreter &vm, const Instruction &in, const Places &r)
-{
-    const Variant &array = r.read(in.a);
-    if (!array.isArray())
-        return static_cast<Expr *>(in.node)->eval(vm, r.at(in.dst));
-    // Only read: elementAt makes nothing unshared unless asked to write.
-    Variant *item = elementAt(vm, const_cast<Variant &>(array), r.read(in.b), false);
-    if (!item)
-        return false;
-    r.at(in.dst) = *item;
-    return true;
 }
 
 [[gnu::noinline]] bool math(Interpreter &vm, const Instruction &in, const Places &r)
@@ -229,6 +211,16 @@ template <Op O>
     return static_cast<ForEachStmt *>(in.node)->var->assign(vm, copy, copy.isObject());
 }
 
+// What compiled argument `a` passes: with `byRef` (a variable given to a
+// parameter that takes a reference), a reference to the variable; otherwise
+// its value, a register's moved out.
+[[gnu::always_inline]] inline Variant passed(const Places &r, const Argument &a, bool byRef)
+{
+    if (byRef)
+        return Variant::ref(&r.at(a.where).deref());
+    return take(r, a.where);
+}
+
 // The arguments of call `in` into the parameters of `proc`: a variable by
 // reference to a ByRef parameter, every other one by value. The parameters'
 // slots are fresh (Empty), so a value is made in place: a register's moved, a
@@ -239,15 +231,8 @@ template <Op O>
     const Argument *arg = body.arguments.data() + in.firstArg;
     const Param *param = proc.params.data();
     Variant *slot = locals + 1;
-    for (uint16_t i = in.argCount; i > 0; --i, ++arg, ++param, ++slot) {
-        Variant &source = r.at(arg->where);
-        if (arg->byRef && !param->byVal)
-            new (slot) Variant(Variant::ref(&source.deref()));
-        else if (arg->where.base == Operand::Base::Registers)
-            new (slot) Variant(std::move(source));
-        else
-            new (slot) Variant(source.deref());
-    }
+    for (uint16_t i = in.argCount; i > 0; --i, ++arg, ++param, ++slot)
+        new (slot) Variant(passed(r, *arg, arg->byRef && !param->byVal));
 }
 
 // Whether the name of call `in` still means the procedure it was compiled for.
@@ -285,15 +270,14 @@ template <Op O>
     Variant &out = kind == CallKind::Let || in.dropsResult ? ignored : r.at(in.dst);
     out.clear();
     const Argument *arg = body.arguments.data() + in.firstArg;
-    auto pass = [&r](const Argument &a) { return a.byRef ? Variant::ref(&r.at(a.where).deref()) : take(r, a.where); };
     if (in.argCount <= 1) {
         // (A property read or set, a method of one argument: no list.)
-        Variant one = in.argCount ? pass(*arg) : Variant();
+        Variant one = in.argCount ? passed(r, *arg, arg->byRef) : Variant();
         return vm.invokeMember(obj, m.name, &m.cache, kind, std::span<Variant>(&one, in.argCount), out);
     }
     ArgList args(in.argCount);
     for (uint16_t i = 0; i < in.argCount; ++i)
-        args[i] = pass(arg[i]);
+        args[i] = passed(r, arg[i], arg[i].byRef);
     return vm.invokeMember(obj, m.name, &m.cache, kind, args.span(), out);
 }
 
@@ -519,17 +503,17 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         try {
             ip = body->code.data() + pc;
             goto *ip->handler;
-        Add: VBS_CHECK(arithmetic<Op::Add>(vm, *ip, r, dirty)); VBS_NEXT();
-        Sub: VBS_CHECK(arithmetic<Op::Sub>(vm, *ip, r, dirty)); VBS_NEXT();
-        Mul: VBS_CHECK(arithmetic<Op::Mul>(vm, *ip, r, dirty)); VBS_NEXT();
-        Div: VBS_CHECK(arithmetic<Op::Div>(vm, *ip, r, dirty)); VBS_NEXT();
-        IntDiv: VBS_CHECK(arithmetic<Op::IntDiv>(vm, *ip, r, dirty)); VBS_NEXT();
-        Mod: VBS_CHECK(arithmetic<Op::Mod>(vm, *ip, r, dirty)); VBS_NEXT();
-        AddK: VBS_CHECK(arithmeticK<Op::Add>(vm, *ip, r, dirty)); VBS_NEXT();
-        SubK: VBS_CHECK(arithmeticK<Op::Sub>(vm, *ip, r, dirty)); VBS_NEXT();
-        MulK: VBS_CHECK(arithmeticK<Op::Mul>(vm, *ip, r, dirty)); VBS_NEXT();
-        IntDivK: VBS_CHECK(arithmeticK<Op::IntDiv>(vm, *ip, r, dirty)); VBS_NEXT();
-        ModK: VBS_CHECK(arithmeticK<Op::Mod>(vm, *ip, r, dirty)); VBS_NEXT();
+        Add: VBS_CHECK((arithmetic<Op::Add, false>(vm, *ip, r, dirty))); VBS_NEXT();
+        Sub: VBS_CHECK((arithmetic<Op::Sub, false>(vm, *ip, r, dirty))); VBS_NEXT();
+        Mul: VBS_CHECK((arithmetic<Op::Mul, false>(vm, *ip, r, dirty))); VBS_NEXT();
+        Div: VBS_CHECK((arithmetic<Op::Div, false>(vm, *ip, r, dirty))); VBS_NEXT();
+        IntDiv: VBS_CHECK((arithmetic<Op::IntDiv, false>(vm, *ip, r, dirty))); VBS_NEXT();
+        Mod: VBS_CHECK((arithmetic<Op::Mod, false>(vm, *ip, r, dirty))); VBS_NEXT();
+        AddK: VBS_CHECK((arithmetic<Op::Add, true>(vm, *ip, r, dirty))); VBS_NEXT();
+        SubK: VBS_CHECK((arithmetic<Op::Sub, true>(vm, *ip, r, dirty))); VBS_NEXT();
+        MulK: VBS_CHECK((arithmetic<Op::Mul, true>(vm, *ip, r, dirty))); VBS_NEXT();
+        IntDivK: VBS_CHECK((arithmetic<Op::IntDiv, true>(vm, *ip, r, dirty))); VBS_NEXT();
+        ModK: VBS_CHECK((arithmetic<Op::Mod, true>(vm, *ip, r, dirty))); VBS_NEXT();
 #define VBS_STORE_RESULT(O, K)                                                                                    \
     do {                                                                                                          \
         flow = arithmeticTo<O, K>(vm, *ip, r);                                                                    \
@@ -568,22 +552,18 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             r.at(ip->dst) = r.read(ip->a);
             VBS_NEXT();
         Element: {
-            // An element of a one-dimensional array by an index in range, here;
-            // anything else out of the loop.
             const Variant &array = r.read(ip->a);
-            const Variant &index = r.read(ip->b);
-            if (array.isArray() && numeric::isIntTag(index.tag())) [[likely]] {
-                const ArrayRep &a = *array.arr();
-                int64_t i = index.asWhole();
-                if (a.bounds.size() == 1 && i >= 0 && i <= a.bounds[0]) [[likely]] {
-                    const Variant &item = a.items[size_t(i)];
-                    dirty = dirty || item.tag() >= Tag::String;
-                    r.at(ip->dst) = item;
-                    VBS_NEXT();
-                }
+            if (array.isArray()) [[likely]] {
+                // Only read: elementAt makes nothing unshared unless asked to write.
+                const Variant *item = elementAt(vm, const_cast<Variant &>(array), r.read(ip->b), false);
+                VBS_CHECK(item);
+                dirty = dirty || item->tag() >= Tag::String;
+                r.at(ip->dst) = *item;
+                VBS_NEXT();
             }
+            // A function, an object's default member.
             dirty = true;
-            VBS_CHECK(element(vm, *ip, r));
+            VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
             VBS_NEXT();
         }
         Math:
