@@ -565,7 +565,7 @@ private:
     // or a constant goes by value.
     static bool passesByReference(const NameExpr &n)
     {
-        return isVariable(n) && !(n.kind == BindKind::Global && (n.global->isNamedObject || n.global->isConst));
+        return isVariable(n) && (n.kind != BindKind::Global || n.global->isPlainVariable());
     }
 
     // A variable or a constant read in place; any other name is evaluated.

@@ -79,14 +79,18 @@ void emptySlots(Variant *slots, size_t count)
         new (slots + i) Variant();
 }
 
-// A binary operator by the general rule, with one exception: `a & b & c` appends
-// to the left string when it is in the program's own register.
+// A binary operator by the general rule (& by the concatenation itself), with
+// one exception: `a & b & c` appends to the left string when it is in the
+// program's own register.
 [[gnu::noinline]] bool binaryGeneral(Interpreter &vm, const Instruction &in, const Places &r)
 {
     const Variant &b = r.read(in.b);
     Variant &out = r.at(in.dst);
-    if (in.op == Op::Concat && in.a.base == Operand::Base::Registers && appendToTemporary(r.at(in.a), b, out))
-        return true;
+    if (in.op == Op::Concat) {
+        if (in.a.base == Operand::Base::Registers && appendToTemporary(r.at(in.a), b, out))
+            return true;
+        return concatValues(vm, r.read(in.a), b, out);
+    }
     return binaryOp(vm, in.op, r.read(in.a), b, out, in.a.literal, in.b.literal);
 }
 
@@ -117,12 +121,6 @@ template <Op O, bool K>
     return binaryGeneral(vm, in, r);
 }
 
-// Whether global `g` is still a variable that an assignment writes in place.
-[[gnu::always_inline]] inline bool plainGlobal(const GlobalEntry &g)
-{
-    return !g.proc && !g.isConst && !g.isNamedObject;
-}
-
 // A To form's work when its variable or its operands are no plain case: the
 // value by the general rule, stored by the assignment's.
 [[gnu::noinline]] Flow arithmeticToGeneral(Interpreter &vm, const Instruction &in, const Places &r)
@@ -139,7 +137,7 @@ template <Op O, bool K>
 [[gnu::always_inline]] inline Flow arithmeticTo(Interpreter &vm, const Instruction &in, const Places &r)
 {
     Variant &out = r.at(in.dst).deref();
-    if (out.tag() < Tag::String && (!in.global || plainGlobal(*in.global)) && plainArithmetic<O, K>(in, r, out))
+    if (out.tag() < Tag::String && (!in.global || in.global->isPlainVariable()) && plainArithmetic<O, K>(in, r, out))
         [[likely]]
         return Flow::Normal;
     return arithmeticToGeneral(vm, in, r);
@@ -262,23 +260,29 @@ template <Op O>
 // Member `m` of host object `obj` for member instruction `in`, invoked as the
 // tree invokes one (MemberExpr, callMember): `kind` Get with no arguments,
 // Method with the compiled ones (a variable by reference, anything else by
-// value), Let with the value.
-[[gnu::noinline]] bool invokeHostMember(Interpreter &vm, const BodyCode &body, const Instruction &in,
-                                        const Places &r, Object *obj, MemberExpr &m, CallKind kind)
+// value), Let with the value. (Inline in each of its callers, which are out of
+// the run already: a host member call is then one native call less. A host
+// object is never the running code's Me, so its member is found as from
+// outside.)
+[[gnu::always_inline]] inline bool invokeHostMember(Interpreter &vm, const BodyCode &body, const Instruction &in,
+                                                    const Places &r, Object *obj, MemberExpr &m, CallKind kind)
 {
     Variant ignored;
     Variant &out = kind == CallKind::Let || in.dropsResult ? ignored : r.at(in.dst);
     out.clear();
+    int id = Interpreter::memberIdOf(obj, m.name, &m.cache);
+    if (id == UnknownMember) [[unlikely]]
+        return vm.raise(err::NoSuchMember);
     const Argument *arg = body.arguments.data() + in.firstArg;
     if (in.argCount <= 1) {
         // (A property read or set, a method of one argument: no list.)
         Variant one = in.argCount ? passed(r, *arg, arg->byRef) : Variant();
-        return vm.invokeMember(obj, m.name, &m.cache, kind, std::span<Variant>(&one, in.argCount), out);
+        return vm.invokeId(obj, id, kind, std::span<Variant>(&one, in.argCount), out);
     }
     ArgList args(in.argCount);
     for (uint16_t i = 0; i < in.argCount; ++i)
         args[i] = passed(r, arg[i], arg[i].byRef);
-    return vm.invokeMember(obj, m.name, &m.cache, kind, args.span(), out);
+    return vm.invokeId(obj, id, kind, args.span(), out);
 }
 
 // StoreElement: the value taken first (as the tree holds it before it finds the
@@ -601,12 +605,12 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         StoreGlobal: {
             GlobalEntry *g = ip->global;
             const Variant &plain = r.read(ip->a);
-            if (plain.tag() < Tag::String && g->value.tag() < Tag::String && plainGlobal(*g)) [[likely]] {
+            if (plain.tag() < Tag::String && g->value.tag() < Tag::String && g->isPlainVariable()) [[likely]] {
                 g->value = plain;
                 goto storedPlainly;
             }
             Variant v = take(r, ip->a);
-            if (!v.isObject() && plainGlobal(*g)) {
+            if (!v.isObject() && g->isPlainVariable()) {
                 g->value = std::move(v);
                 flow = Flow::Normal;
             } else {

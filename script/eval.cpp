@@ -70,7 +70,7 @@ Variant *nameStorage(Interpreter &vm, NameExpr &n, bool create)
     case BindKind::ReturnValue: return &f->locals[0];
     case BindKind::Field: return f->me ? &f->me->fields()[size_t(n.index)] : nullptr;
     case BindKind::Global:
-        if (n.global->proc || n.global->isConst || n.global->isNamedObject)
+        if (!n.global->isPlainVariable())
             return nullptr;
         return &n.global->value;
     case BindKind::Dynamic: {
@@ -172,7 +172,7 @@ bool NameExpr::assign(Interpreter &vm, Variant &value, bool isSet)
         return f->me->invokeInternal(index, isSet ? CallKind::Set : CallKind::Let, args, ignored, true);
     }
     case BindKind::Global:
-        if (global->isConst || global->isNamedObject || global->proc)
+        if (!global->isPlainVariable())
             return vm.raise(err::IllegalAssignment);
         global->value = std::move(value);
         return true;

@@ -281,32 +281,26 @@ bool Interpreter::callProcedure(Procedure *proc, ClassInstance *me, std::span<Va
 bool Interpreter::invokeMember(Object *obj, const std::u16string &foldedName, MemberCache *cache, CallKind kind,
                                std::span<Variant> args, Variant &result)
 {
-    int id;
-    const void *table = obj->memberTable();
-    if (cache && cache->table == table && cache->table) {
-        id = cache->id;
-    } else {
-        id = obj->memberId(foldedName);
-        if (cache) {
-            cache->table = table;
-            cache->id = id;
-        }
-    }
+    int id = memberIdOf(obj, foldedName, cache);
     if (id == UnknownMember)
         return raise(err::NoSuchMember);
-    Ref<Object> keep(obj);
     // Inside a class, its own private members are reachable through Me.
     if (m_frame && m_frame->me == obj) {
+        Ref<Object> keep(obj);
         auto *ci = static_cast<ClassInstance *>(obj);
         return ci->invokeInternal(id - 1, kind, args, result, true);
     }
-    return obj->invoke(*this, id, kind, args, result);
+    return invokeId(obj, id, kind, args, result);
 }
 
-bool Interpreter::invokeDefault(Object *obj, CallKind kind, std::span<Variant> args, Variant &result)
+int Interpreter::memberIdLookedUp(Object *obj, const std::u16string &foldedName, MemberCache *cache)
 {
-    Ref<Object> keep(obj);
-    return obj->invoke(*this, DefaultMember, kind, args, result);
+    int id = obj->memberId(foldedName);
+    if (cache) {
+        cache->table = obj->memberTable();
+        cache->id = id;
+    }
+    return id;
 }
 
 bool Interpreter::instantiate(const std::u16string &className, Variant &out)

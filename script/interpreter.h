@@ -59,6 +59,9 @@ struct GlobalEntry {
     bool isConst = false;
     bool isNamedObject = false;
     bool declared = false;
+    // Whether code reads and writes the entry's value in place: it is no
+    // procedure, constant or host's named object.
+    bool isPlainVariable() const { return !proc && !isConst && !isNamedObject; }
 };
 
 struct ScriptError {
@@ -213,7 +216,26 @@ public:
     // Gets/sets/calls a member of an object.
     bool invokeMember(Object *obj, const std::u16string &foldedName, MemberCache *cache, CallKind kind,
                       std::span<Variant> args, Variant &result);
-    bool invokeDefault(Object *obj, CallKind kind, std::span<Variant> args, Variant &result);
+    bool invokeDefault(Object *obj, CallKind kind, std::span<Variant> args, Variant &result)
+    {
+        return invokeId(obj, DefaultMember, kind, args, result);
+    }
+    // The id of member `foldedName` of `obj` (UnknownMember: none), remembered
+    // in `cache` (if any) for the next object with the same member table.
+    static int memberIdOf(Object *obj, const std::u16string &foldedName, MemberCache *cache)
+    {
+        const void *table = obj->memberTable();
+        if (cache && cache->table == table && table)
+            return cache->id;
+        return memberIdLookedUp(obj, foldedName, cache);
+    }
+    // Member `id` of `obj` invoked from outside the object, which is kept alive
+    // meanwhile: the member may let go of the last reference to it.
+    bool invokeId(Object *obj, int id, CallKind kind, std::span<Variant> args, Variant &result)
+    {
+        Ref<Object> keep(obj);
+        return obj->invoke(*this, id, kind, args, result);
+    }
     // Runs statements in order. Inline, so that each kind of block (a procedure
     // body, an If branch, a loop body) dispatches from its own call site, which
     // the processor predicts far better than one shared loop. Statements of the
@@ -296,6 +318,7 @@ public:
 
 private:
     bool slowTick();
+    static int memberIdLookedUp(Object *obj, const std::u16string &foldedName, MemberCache *cache);
     // What follows a statement that failed, left its block or met an abort:
     // locates the error, moves it into Err under On Error Resume Next (then
     // Normal: carry on), or gives the flow to return.
@@ -381,7 +404,7 @@ inline Variant *NameExpr::plainVariable(Interpreter &vm)
 {
     if (kind == BindKind::Local)
         return &vm.frame()->locals[index].deref();
-    if (kind == BindKind::Global && !global->proc && !global->isConst && !global->isNamedObject)
+    if (kind == BindKind::Global && global->isPlainVariable())
         return &global->value;
     if (kind == BindKind::Field && vm.frame()->fields)
         return vm.frame()->fields + index;
