@@ -83,14 +83,18 @@ struct ArrayRep {
     void resize(size_t count);
 };
 
+// The destructor and the assignments are forced inline: each is a test and a
+// store or two before its out-of-line part, and the interpreter's longest
+// functions (the bytecode run) would otherwise call them, past GCC's growth
+// limits.
 class Variant {
 public:
     Variant() { m_tag = Tag::Empty; m_u.i64 = 0; }
-    ~Variant() { if (m_tag >= Tag::String) release(); }
+    [[gnu::always_inline]] ~Variant() { if (m_tag >= Tag::String) release(); }
     Variant(const Variant &other) : m_tag(other.m_tag), m_u(other.m_u) { if (m_tag >= Tag::String) retain(); }
     Variant(Variant &&other) noexcept : m_tag(other.m_tag), m_u(other.m_u) { other.m_tag = Tag::Empty; }
     // Plain values (numbers, dates, Empty, Null) copy as bits; the rest count references.
-    Variant &operator=(const Variant &other)
+    [[gnu::always_inline]] Variant &operator=(const Variant &other)
     {
         if (m_tag < Tag::String && other.m_tag < Tag::String) {
             m_tag = other.m_tag;
@@ -99,7 +103,7 @@ public:
         }
         return assignSlow(other);
     }
-    Variant &operator=(Variant &&other) noexcept
+    [[gnu::always_inline]] Variant &operator=(Variant &&other) noexcept
     {
         if (m_tag < Tag::String && this != &other) {
             m_tag = other.m_tag;
@@ -189,7 +193,7 @@ private:
         else if (m_tag < Tag::Ref)
             retainPayload();
     }
-    void release()
+    [[gnu::always_inline]] void release()
     {
         if (m_tag == Tag::String) {
             if (--m_u.str->refs == 0)
