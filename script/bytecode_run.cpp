@@ -22,11 +22,22 @@ namespace {
 struct Places {
     uintptr_t bases[4];
 
-    Places() = default;
     Places(Variant *registers, const Frame &frame)
         : bases{reinterpret_cast<uintptr_t>(registers), reinterpret_cast<uintptr_t>(frame.locals),
                 reinterpret_cast<uintptr_t>(frame.fields), 0}
     {
+    }
+
+    // Points the places at another running body's, on a script call or return.
+    // Each is stored on its own (volatile): the compiler would otherwise join
+    // two into one 16-byte store, from which the 8-byte reads right after
+    // cannot take their value without a stall.
+    [[gnu::always_inline]] void point(Variant *registers, const Frame &frame)
+    {
+        volatile uintptr_t *out = bases;
+        out[0] = reinterpret_cast<uintptr_t>(registers);
+        out[1] = reinterpret_cast<uintptr_t>(frame.locals);
+        out[2] = reinterpret_cast<uintptr_t>(frame.fields);
     }
 
     [[gnu::always_inline]] Variant &at(const Operand &o) const
@@ -481,7 +492,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         if (!body->threaded) [[unlikely]]                                                                         \
             threadCode(*body, labels);                                                                            \
         Variant *work = callee->frame.locals + calling->slotCount;                                                \
-        r = Places(work + body->countingSlots, callee->frame);                                                    \
+        r.point(work + body->countingSlots, callee->frame);                                                       \
         dirty = false;                                                                                            \
         ip = body->code.data();                                                                                   \
         goto *ip->handler;                                                                                        \
@@ -496,7 +507,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         body = ending->callerBody;                                                                                \
         ip = ending->callerIp;                                                                                    \
         Variant *callerRegisters = ending->callerRegisters;                                                       \
-        r = Places(callerRegisters, *ending->callerFrame);                                                        \
+        r.point(callerRegisters, *ending->callerFrame);                                                           \
         Variant &out = r.at(ip->dst);                                                                             \
         bool callerDirty = ending->callerDirty;                                                                   \
         ok = endCall(vm, calls, *ending, *callee, flow, out);                                                     \
