@@ -31,7 +31,9 @@ struct Places {
     // Points the places at another running body's, on a script call or return.
     // Each is stored on its own (volatile): the compiler would otherwise join
     // two into one 16-byte store, from which the 8-byte reads right after
-    // cannot take their value without a stall.
+    // cannot take their value without a stall. (The constructor, once per
+    // run, keeps plain stores: with volatile ones there too, the
+    // profile-guided build laid out the loop instructions worse, loop +17%.)
     [[gnu::always_inline]] void point(Variant *registers, const Frame &frame)
     {
         volatile uintptr_t *out = bases;
