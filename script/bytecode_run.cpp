@@ -85,7 +85,7 @@ static_assert(alignof(ForStmt::Counting) <= alignof(Variant), "loop states on th
 {
     return std::launder(reinterpret_cast<ForStmt::Counting *>(reinterpret_cast<uintptr_t>(r.registers()) + in.a.offset));
 }
-// Makes slots that held loop states or plain values Empty variants again.
+// Makes slots that held loop states (or anything that owns nothing) Empty variants.
 void emptySlots(Variant *slots, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
@@ -234,7 +234,7 @@ template <Op O>
 
 // The arguments of call `in` into the parameters of `proc`: a variable by
 // reference to a ByRef parameter, every other one by value. The parameters'
-// slots are fresh (Empty), so a value is made in place: a register's moved, a
+// slots own nothing, so a value is made in place: a register's moved, a
 // variable's copied.
 [[gnu::always_inline]] inline void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
                                                  const Procedure &proc, Variant *locals)
@@ -368,12 +368,15 @@ template <Op O>
     bool compiled = callee && callee->runsIn(fields, vm.state());
     size_t own = size_t(proc->slotCount);
     ok = vm.tick() && (!compiled || records.used < MaxCallDepth || vm.raise(err::OutOfStack));
-    Variant *locals = ok ? vm.takeSlots(own + (compiled ? callee->workSlots() : 0)) : nullptr;
+    // (The registers as they were left: the callee writes them before it reads them.)
+    Variant *locals = ok ? vm.takeSlotsAsLeft(own + (compiled ? callee->workSlots() : 0)) : nullptr;
     if (!locals) [[unlikely]] {
         ok = false;
         return nullptr;
     }
+    new (locals) Variant();
     passArguments(body, in, r, *proc, locals);
+    emptySlots(locals + 1 + in.argCount, own - 1 - in.argCount);
     if (!compiled) {
         Variant &out = r.at(in.dst);
         out.clear();
@@ -394,14 +397,14 @@ template <Op O>
 // ends one: its registers and loop states given back, then its frame left (the
 // result into the caller's register `out`), and only then Me let go. Returns
 // whether the call succeeded. The registers own nothing by then (a body that
-// ends another way than at its Finish empties them first), so they are made
-// Empty without a look.
+// ends another way than at its Finish empties them first), so they are given
+// back as they are; only the loop states are made variants again.
 [[gnu::always_inline]] inline bool endCall(Interpreter &vm, Interpreter::CallRecords &records, Activation &a,
                                            const BodyCode &callee, Flow flow, Variant &out)
 {
     Variant *work = a.frame.locals + size_t(a.frame.proc->slotCount);
-    emptySlots(work, callee.workSlots());
-    vm.dropEmptySlots(work);
+    emptySlots(work, callee.countingSlots);
+    vm.dropPlainSlots(work);
     out.clear();
     bool ok = vm.leaveFrame(a.frame, a.callerFrame, flow, &out);
     Ref<Object> keepMe = std::move(a.keepMe);
@@ -460,7 +463,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         return runTree(vm, tree);
     if (!threaded) [[unlikely]]
         threadCode(*this, labels);
-    Variant *slots = vm.takeSlots(workSlots());
+    Variant *slots = vm.takeSlotsAsLeft(workSlots());
     if (!slots)
         return Flow::Error;
     Interpreter::CallRecords &calls = records(vm);

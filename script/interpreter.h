@@ -179,9 +179,25 @@ public:
     // by its tree. (Defined in run_frame.h.)
     inline Flow runBody(const Procedure &proc);
     void popFrame(Procedure *proc, Variant *locals) { giveBackSlots(locals, size_t(proc->slotCount)); }
-    // `count` slots on top of the value stack, Empty (null: error raised); a
-    // frame's locals, or the registers of compiled code (bytecode.h).
+    // The value stack's slots above its top own nothing, but may still hold a
+    // plain value (a number, a date) that their last user left there: emptying
+    // them is the next user's work, and only where it reads them before it
+    // writes them.
+    //
+    // `count` slots on top of the value stack, Empty (null: error raised): a
+    // frame's locals.
     Variant *takeSlots(size_t count)
+    {
+        Variant *slots = takeSlotsAsLeft(count);
+        if (slots)
+            for (size_t i = 0; i < count; ++i)
+                new (slots + i) Variant();
+        return slots;
+    }
+    // The same as they were left (null: error raised): the registers of
+    // compiled code (bytecode.h), which its instructions write before they
+    // read them.
+    Variant *takeSlotsAsLeft(size_t count)
     {
         if (m_stackTop + count > m_stackSize && !growStack(m_stackTop + count))
             return nullptr;
@@ -189,16 +205,18 @@ public:
         m_stackTop += count;
         return slots;
     }
-    // Empties the slots last taken and gives them back.
+    // Gives back the slots last taken, letting go of what they own (and of a
+    // reference, which no later user may follow).
     void giveBackSlots(Variant *slots, size_t count)
     {
         // Clear from the top so that terminators see a consistent stack.
         for (size_t i = count; i-- > 0;)
-            slots[i].clear();
+            if (slots[i].tag() >= Tag::String)
+                slots[i].clear();
         m_stackTop -= count;
     }
-    // Gives back the slots from `slots` up, which their user has emptied.
-    void dropEmptySlots(Variant *slots) { m_stackTop = size_t(slots - m_stack); }
+    // Gives back the slots from `slots` up, which own nothing.
+    void dropPlainSlots(Variant *slots) { m_stackTop = size_t(slots - m_stack); }
     // Room for the records of the script calls that compiled code makes itself
     // (bytecode_run.cpp): `bytes`, reserved on first use and never moved, so
     // that its size bounds that recursion; `used` is the records' count.
