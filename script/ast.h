@@ -272,7 +272,7 @@ struct ForStmt : Stmt {
     // A loop over integer bounds, the common case, counts in plain integers:
     struct Counting {
         int64_t cur = 0, last = 0, inc = 0;
-        bool isLong = false;
+        bool isLong = false; // cur is stored as a Long (or, past its range, a Double)
         bool endLong = false, stepLong = false; // the bounds' subtypes
         Variant *counter = nullptr; // a local or global counter, found once
     };
@@ -289,6 +289,11 @@ struct ForStmt : Stmt {
     // or global counter holding an integer.)
     enum class Step : uint8_t { Again, Failed, Finished };
     inline Step advance(Interpreter &vm, Counting &loop, Flow &flow);
+    // advance() and storeCounter() in one, for the common pass: a local or
+    // global counter that still holds an Integer or a Long, stepped within its
+    // subtype. False: not that case, and nothing changed. (Inline in
+    // run_frame.h.)
+    static inline bool stepInPlace(Counting &loop, bool &past);
     bool storeCounterElsewhere(Interpreter &vm, const Variant &counter);
     Step advanceSlow(Interpreter &vm, Counting &loop, Flow &flow);
     Flow variantLoop(Interpreter &vm, const Variant &end, const Variant &stepValue, double stepSign);

@@ -727,14 +727,18 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         }
         ForNext: {
             VBS_CHECK(vm.tick());
+            ForStmt::Counting &state = *loopState(r, *ip);
+            // Its ForTest's work here too, without going there.
+            const Instruction *test = ip + ip->jump;
+            bool past;
+            if (ForStmt::stepInPlace(state, past)) [[likely]] {
+                ip = past ? test + test->jump : test + 1;
+                goto *ip->handler;
+            }
             flow = Flow::Normal;
             auto &loop = *static_cast<ForStmt *>(ip->node);
-            ForStmt::Counting &state = *loopState(r, *ip);
             ForStmt::Step step = loop.advance(vm, state, flow);
-            if (step == ForStmt::Step::Again) [[likely]] {
-                // Its ForTest's work here, without going there.
-                const Instruction *test = ip + ip->jump;
-                bool past;
+            if (step == ForStmt::Step::Again) {
                 VBS_CHECK(loop.storeCounter(vm, state, past));
                 ip = past ? test + test->jump : test + 1;
                 goto *ip->handler;

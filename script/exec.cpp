@@ -197,8 +197,10 @@ bool ForStmt::begin(Interpreter &vm, Counting &loop, Flow &flow)
         return false;
     }
     // Integer counters: the common case, without Variant arithmetic. The counter
-    // keeps the start's subtype and widens to Long (then Double) on overflow; the
-    // body may change it, so it is read back every time round.
+    // starts as the start's subtype; each pass adds the step as Variant addition
+    // does (an Integer counter and step give an Integer, a Long on either side a
+    // Long, an overflow the next wider subtype). The body may change the
+    // counter, so it is read back every time round.
     auto asInt = [](const Variant &v) -> int64_t { return v.tag() == Tag::Integer ? v.asInteger() : v.asLong(); };
     loop.cur = asInt(start);
     loop.last = asInt(end);
@@ -230,7 +232,7 @@ ForStmt::Step ForStmt::advanceSlow(Interpreter &vm, Counting &loop, Flow &flow)
     else if (!var->eval(vm, now))
         return Step::Failed;
     if (now.tag() == Tag::Integer || now.tag() == Tag::Long) {
-        loop.isLong = loop.isLong || now.tag() == Tag::Long;
+        loop.isLong = now.tag() == Tag::Long || loop.stepLong;
         loop.cur = (now.tag() == Tag::Integer ? now.asInteger() : now.asLong()) + loop.inc;
         return Step::Again;
     }

@@ -179,10 +179,10 @@ public:
     // by its tree. (Defined in run_frame.h.)
     inline Flow runBody(const Procedure &proc);
     void popFrame(Procedure *proc, Variant *locals) { giveBackSlots(locals, size_t(proc->slotCount)); }
-    // The value stack's slots above its top own nothing, but may still hold a
-    // plain value (a number, a date) that their last user left there: emptying
-    // them is the next user's work, and only where it reads them before it
-    // writes them.
+    // The value stack's slots above its top own nothing (Variant::owns), but
+    // may still hold what their last user left there: a number, a date, a
+    // reference to a variable that may be gone. Emptying them is the next
+    // user's work, and only where it reads them before it writes them.
     //
     // `count` slots on top of the value stack, Empty (null: error raised): a
     // frame's locals.
@@ -205,13 +205,12 @@ public:
         m_stackTop += count;
         return slots;
     }
-    // Gives back the slots last taken, letting go of what they own (and of a
-    // reference, which no later user may follow).
+    // Gives back the slots last taken, letting go of what they own.
     void giveBackSlots(Variant *slots, size_t count)
     {
         // Clear from the top so that terminators see a consistent stack.
         for (size_t i = count; i-- > 0;)
-            if (slots[i].tag() >= Tag::String)
+            if (slots[i].owns())
                 slots[i].clear();
         m_stackTop -= count;
     }

@@ -122,13 +122,35 @@ bool swallowIntoErr(Interpreter &vm);
     return storeCounterElsewhere(vm, counter);
 }
 
+[[gnu::always_inline]] inline bool ForStmt::stepInPlace(Counting &loop, bool &past)
+{
+    Variant *counter = loop.counter;
+    if (!counter) [[unlikely]]
+        return false;
+    int64_t next = counter->asWhole() + loop.inc;
+    Tag t = counter->tag();
+    if (t == Tag::Long || (t == Tag::Integer && loop.stepLong)) {
+        if (next < INT32_MIN || next > INT32_MAX) [[unlikely]]
+            return false;
+        *counter = Variant::longValue(int32_t(next));
+    } else if (t == Tag::Integer) {
+        if (next < -32768 || next > 32767) [[unlikely]]
+            return false;
+        *counter = Variant::integer(int16_t(next));
+    } else {
+        return false;
+    }
+    past = loop.inc >= 0 ? next > loop.last : next < loop.last;
+    return true;
+}
+
 inline ForStmt::Step ForStmt::advance(Interpreter &vm, Counting &loop, Flow &flow)
 {
     if (loop.counter) [[likely]] {
         const Variant &now = *loop.counter;
         Tag t = now.tag();
         if (t == Tag::Integer || t == Tag::Long) {
-            loop.isLong = loop.isLong || t == Tag::Long;
+            loop.isLong = t == Tag::Long || loop.stepLong;
             loop.cur = now.asWhole() + loop.inc;
             return Step::Again;
         }

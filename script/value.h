@@ -153,6 +153,9 @@ public:
     bool isRef() const { return m_tag == Tag::Ref; }
     bool isMissing() const { return m_tag == Tag::Missing; }
     bool isNumericTag() const { return m_tag >= Tag::Boolean && m_tag <= Tag::Date; }
+    // Whether it holds a string, an object or an array, which it counts a
+    // reference to (a by-reference slot owns nothing).
+    bool owns() const { return m_tag >= Tag::String && m_tag < Tag::Ref; }
 
     bool asBool() const { return m_u.i16 != 0; }
     uint8_t asByte() const { return uint8_t(m_u.i64 & 0xff); }

@@ -117,6 +117,47 @@ Next
 For i = 32766 To 32767
     WScript.Echo TypeName(i) & " " & i
 Next
+WScript.Echo "-- the counter's subtype as it steps"
+For i = 32766 To 32769
+    WScript.Echo TypeName(i) & " " & i
+Next
+WScript.Echo "after: " & TypeName(i) & " " & i
+For i = -32767 To -32770 Step -1
+    WScript.Echo TypeName(i) & " " & i
+Next
+WScript.Echo "after: " & TypeName(i) & " " & i
+For i = 2147483646 To 2147483647
+    WScript.Echo TypeName(i) & " " & i
+Next
+WScript.Echo "after: " & TypeName(i) & " " & i
+For i = 1 To 5 Step CLng(2)
+    WScript.Echo TypeName(i) & " " & i
+Next
+For i = 1 To 70000 Step 30000
+    WScript.Echo TypeName(i) & " " & i
+Next
+WScript.Echo "after: " & TypeName(i) & " " & i
+j = 0
+For i = 100000 To 100010
+    j = j + 1
+    If j = 2 Then i = CInt(7)
+    WScript.Echo TypeName(i) & " " & i
+    If j = 4 Then Exit For
+Next
+For i = 1 To 5
+    If i = 2 Then i = CLng(3)
+    WScript.Echo TypeName(i) & " " & i
+Next
+For i = 10 To 1 Step -4
+    If i = 6 Then i = CByte(5)
+    WScript.Echo TypeName(i) & " " & i
+Next
+Sub CountInto(ByRef c)
+    For c = 1 To 3
+    Next
+End Sub
+CountInto j
+WScript.Echo "a by-reference counter: " & TypeName(j) & " " & j
 
 Sub Bump(ByRef x)
     Dim k
