@@ -170,6 +170,8 @@ enum class Code : uint8_t {
     EndFinish,
     // Add...Mod and JumpEq...JumpGe whose b is an Integer or Long literal, held
     // in `whole` too: an Integer or Long a goes the plain way without reading b.
+    // (\ and Mod only by a literal other than 0 and -1, so that the plain way
+    // needs no check of the divisor.)
     AddK, SubK, MulK, IntDivK, ModK,
     JumpEqK, JumpNeK, JumpLtK, JumpGtK, JumpLeK, JumpGeK,
     // Add...ModK whose result is the value of assignment `node` to a variable

@@ -620,6 +620,9 @@ private:
         const auto &literal = *reinterpret_cast<const Variant *>(in.b.offset);
         if (literal.tag() != Tag::Integer && literal.tag() != Tag::Long)
             return;
+        bool divides = in.code == Code::IntDiv || in.code == Code::Mod;
+        if (divides && (literal.asWhole() == 0 || literal.asWhole() == -1))
+            return;
         Code k = Code::Finish;
         switch (in.code) {
         case Code::Add: k = Code::AddK; break;

@@ -117,7 +117,8 @@ template <Op O, bool K>
     if constexpr (K) {
         Tag ta = a.tag();
         if (numeric::isIntTag(ta)
-            && numeric::intArithmetic<O, true>(a.asWhole(), in.whole, ta == Tag::Long || in.wholeIsLong, out)) [[likely]]
+            && numeric::intArithmetic<O, true, true>(a.asWhole(), in.whole, ta == Tag::Long || in.wholeIsLong, out))
+            [[likely]]
             return true;
     }
     return numeric::arithmetic<O, true>(a, r.read(in.b), out);

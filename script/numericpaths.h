@@ -68,8 +68,8 @@ constexpr bool compare(auto x, auto y)
 
 // Stores the result of arithmetic operator O on two Integer or Long values x
 // and y (`longs`: either is a Long); false when it is no plain case (a division
-// by zero).
-template <Op O, bool Fresh = false>
+// by zero). SafeDivisor: y is known to be neither 0 nor -1.
+template <Op O, bool Fresh = false, bool SafeDivisor = false>
 [[gnu::always_inline]] inline bool intArithmetic(int64_t x, int64_t y, bool longs, Variant &out)
 {
     if constexpr (O == Op::Add) {
@@ -82,7 +82,7 @@ template <Op O, bool Fresh = false>
         storeInt<Fresh>(x * y, longs, out);
         return true;
     } else if constexpr (O == Op::Mod || O == Op::IntDiv) {
-        if (y != 0 && !(y == -1 && x == INT32_MIN)) {
+        if (SafeDivisor || (y != 0 && !(y == -1 && x == INT32_MIN))) {
             // Both fit in 32 bits, and a 32-bit division is much cheaper.
             int32_t x32 = int32_t(x), y32 = int32_t(y);
             storeInt<Fresh>(O == Op::Mod ? x32 % y32 : x32 / y32, longs, out);

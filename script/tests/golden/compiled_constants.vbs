@@ -3,7 +3,7 @@
 ' and the other types, which go by the general rule. Each line is printed by a
 ' loop, so that compiled code runs it.
 Dim values, k, v, line, r
-values = Array(0, 7, -7, 32767, -32768, 32768, 2147483647, -2147483648, CLng(5), 2.5, "12", "x", Empty, Null, True, CByte(200), CCur(3.5))
+values = Array(0, 7, -7, 32767, -32768, 32768, 2147483647, -2147483648, CLng(-2147483647) - 1, CLng(5), 2.5, "12", "x", Empty, Null, True, CByte(200), CCur(3.5))
 On Error Resume Next
 For k = 0 To UBound(values)
     v = values(k)
@@ -19,6 +19,9 @@ For k = 0 To UBound(values)
     r = v + 2147483647: line = line & " " & Show(r)
     r = v \ 0: line = line & " " & Show(r)
     r = v Mod 0: line = line & " " & Show(r)
+    r = v \ -1: line = line & " " & Show(r)
+    r = v Mod -1: line = line & " " & Show(r)
+    r = v Mod -3: line = line & " " & Show(r)
     If v < 1 Then line = line & " <1" Else line = line & " >=1"
     If v = 7 Then line = line & " =7"
     If v <> 32768 Then line = line & " <>32768"
