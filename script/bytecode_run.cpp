@@ -76,6 +76,12 @@ constexpr size_t MaxCallDepth = size_t(1) << 18;
 
 Interpreter::CallRecords &records(Interpreter &vm) { return vm.callRecords(MaxCallDepth * sizeof(Activation)); }
 
+// The record of the innermost call made by compiled code.
+[[gnu::always_inline]] inline Activation *innermost(const Interpreter::CallRecords &records)
+{
+    return reinterpret_cast<Activation *>(static_cast<char *>(records.base) + records.used) - 1;
+}
+
 static_assert(alignof(ForStmt::Counting) <= alignof(Variant), "loop states on the value stack keep its alignment");
 
 // The counting state of the For loop of instruction `in`: the states lie on
@@ -236,15 +242,16 @@ template <Op O>
 // The arguments of call `in` into the parameters of `proc`: a variable by
 // reference to a ByRef parameter, every other one by value. The parameters'
 // slots own nothing, so a value is made in place: a register's moved, a
-// variable's copied.
+// variable's copied. `paramsKnown`: the arguments were compiled for `proc`'s
+// parameters (a Call), so their `byRef` says it all.
 [[gnu::always_inline]] inline void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
-                                                 const Procedure &proc, Variant *locals)
+                                                 const Procedure &proc, Variant *locals, bool paramsKnown)
 {
     const Argument *arg = body.arguments.data() + in.firstArg;
     const Param *param = proc.params.data();
     Variant *slot = locals + 1;
     for (uint16_t i = in.argCount; i > 0; --i, ++arg, ++param, ++slot)
-        new (slot) Variant(passed(r, *arg, arg->byRef && !param->byVal));
+        new (slot) Variant(passed(r, *arg, arg->byRef && (paramsKnown || !param->byVal)));
 }
 
 // Whether the name of call `in` still means the procedure it was compiled for.
@@ -357,18 +364,19 @@ template <Op O>
     return assignment.store(vm, v);
 }
 
-// Starts call `in` of `proc` (Me: `me`) made from registers `r`. Returns null when it ran by the
-// tree (its code cannot run here) or failed (`ok` false); otherwise the
-// callee's activation, whose run the caller's loop goes on with.
+// Starts call `in` of `proc` (Me: `me`) made from registers `r` (`paramsKnown`:
+// see passArguments). Returns null when it ran by the tree (its code cannot
+// run here) or failed (`ok` false); otherwise the callee's activation, whose
+// run the caller's loop goes on with.
 [[gnu::always_inline]] inline Activation *startCall(Interpreter &vm, Interpreter::CallRecords &records,
                                                    const BodyCode &body, const Instruction &in, const Places &r,
-                                                   Procedure *proc, ClassInstance *me, bool &ok)
+                                                   Procedure *proc, ClassInstance *me, bool paramsKnown, bool &ok)
 {
     const BodyCode *callee = proc->code.get();
     Variant *fields = me ? me->fields().data() : nullptr;
     bool compiled = callee && callee->runsIn(fields, vm.state());
     size_t own = size_t(proc->slotCount);
-    ok = vm.tick() && (!compiled || records.used < MaxCallDepth || vm.raise(err::OutOfStack));
+    ok = vm.tick() && (!compiled || records.used < records.reserved || vm.raise(err::OutOfStack));
     // (The registers as they were left: the callee writes them before it reads them.)
     Variant *locals = ok ? vm.takeSlotsAsLeft(own + (compiled ? callee->workSlots() : 0)) : nullptr;
     if (!locals) [[unlikely]] {
@@ -376,7 +384,7 @@ template <Op O>
         return nullptr;
     }
     new (locals) Variant();
-    passArguments(body, in, r, *proc, locals);
+    passArguments(body, in, r, *proc, locals, paramsKnown);
     emptySlots(locals + 1 + in.argCount, own - 1 - in.argCount);
     if (!compiled) {
         Variant &out = r.at(in.dst);
@@ -384,7 +392,8 @@ template <Op O>
         ok = vm.runFrame(proc, me, locals, &out);
         return nullptr;
     }
-    auto *a = new (static_cast<Activation *>(records.base) + records.used++) Activation;
+    auto *a = new (static_cast<char *>(records.base) + records.used) Activation;
+    records.used += sizeof(Activation);
     a->callerFrame = vm.enterFrame(a->frame, proc, me, locals);
     a->callerBody = &body;
     a->callerIp = &in;
@@ -410,7 +419,7 @@ template <Op O>
     bool ok = vm.leaveFrame(a.frame, a.callerFrame, flow, &out);
     Ref<Object> keepMe = std::move(a.keepMe);
     a.~Activation();
-    --records.used;
+    records.used -= sizeof(Activation);
     return ok;
 }
 
@@ -482,11 +491,12 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
 #define VBS_CHECK(ok) do { if (!(ok)) [[unlikely]] goto failed; } while (0)
 // Makes call `ip` of `proc` with Me `me`: by the tree when its code cannot run
 // here, else in this loop, whose running body becomes the callee's.
-#define VBS_CALL(proc, me)                                                                                        \
+// (`paramsKnown`: see passArguments.)
+#define VBS_CALL(proc, me, paramsKnown)                                                                           \
     do {                                                                                                          \
         Procedure *calling = (proc);                                                                              \
         bool ok;                                                                                                  \
-        Activation *callee = startCall(vm, calls, *body, *ip, r, calling, (me), ok);                              \
+        Activation *callee = startCall(vm, calls, *body, *ip, r, calling, (me), (paramsKnown), ok);               \
         if (!callee) {                                                                                            \
             dirty = true;                                                                                         \
             VBS_CHECK(ok);                                                                                        \
@@ -508,7 +518,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
 #define VBS_BACK_TO_CALLER(ok)                                                                                    \
     do {                                                                                                          \
         --depth;                                                                                                  \
-        Activation *ending = static_cast<Activation *>(calls.base) + calls.used - 1;                              \
+        Activation *ending = innermost(calls);                                                                    \
         const BodyCode *callee = body;                                                                            \
         body = ending->callerBody;                                                                                \
         ip = ending->callerIp;                                                                                    \
@@ -790,7 +800,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
                 VBS_NEXT();
             }
-            VBS_CALL(ip->proc, ip->withMe ? vm.frame()->me : nullptr);
+            VBS_CALL(ip->proc, ip->withMe ? vm.frame()->me : nullptr, true);
         MemberGet: {
             ReachedMember m;
             auto &node = *static_cast<MemberExpr *>(ip->node);
@@ -801,7 +811,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                     VBS_NEXT();
                 }
                 if (m.proc->params.empty())
-                    VBS_CALL(m.proc, m.instance);
+                    VBS_CALL(m.proc, m.instance, false);
             }
             VBS_CHECK(memberGetOther(vm, *body, *ip, r));
             VBS_NEXT();
@@ -813,7 +823,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             if (reach(vm, *ip, r, node, MemberUse::Call, m) && m.proc->params.size() == ip->argCount) [[likely]] {
                 if (ip->code == Code::MemberBegin)
                     VBS_NEXT();
-                VBS_CALL(m.proc, m.instance);
+                VBS_CALL(m.proc, m.instance, false);
             }
             dirty = true;
             int other = memberCallOther(vm, *body, *ip, r);
@@ -832,7 +842,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                     VBS_NEXT();
                 }
                 if (m.proc->params.size() == 1)
-                    VBS_CALL(m.proc, m.instance);
+                    VBS_CALL(m.proc, m.instance, false);
             }
             flow = memberLetOther(vm, *body, *ip, r);
             if (flow != Flow::Normal)

@@ -218,11 +218,12 @@ public:
     void dropPlainSlots(Variant *slots) { m_stackTop = size_t(slots - m_stack); }
     // Room for the records of the script calls that compiled code makes itself
     // (bytecode_run.cpp): `bytes`, reserved on first use and never moved, so
-    // that its size bounds that recursion; `used` is the records' count.
+    // that its size bounds that recursion. (Bytes, so that the innermost
+    // record is one addition away.)
     struct CallRecords {
         void *base = nullptr;
         size_t used = 0;
-        size_t reserved = 0; // bytes
+        size_t reserved = 0;
     };
     CallRecords &callRecords(size_t bytes)
     {

@@ -127,16 +127,17 @@ bool swallowIntoErr(Interpreter &vm);
     Variant *counter = loop.counter;
     if (!counter) [[unlikely]]
         return false;
+    // (Written over in place: a number owns nothing to let go of.)
     int64_t next = counter->asWhole() + loop.inc;
     Tag t = counter->tag();
     if (t == Tag::Long || (t == Tag::Integer && loop.stepLong)) {
         if (next < INT32_MIN || next > INT32_MAX) [[unlikely]]
             return false;
-        *counter = Variant::longValue(int32_t(next));
+        new (counter) Variant(Variant::longValue(int32_t(next)));
     } else if (t == Tag::Integer) {
         if (next < -32768 || next > 32767) [[unlikely]]
             return false;
-        *counter = Variant::integer(int16_t(next));
+        new (counter) Variant(Variant::integer(int16_t(next)));
     } else {
         return false;
     }
