@@ -645,9 +645,20 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             }
             goto stored;
         }
-        StoreElement:
+        StoreElement: {
+            // A plain value into an element of an array variable: in place,
+            // here (no value to take first: it cannot be the array).
+            const Variant &plain = r.read(ip->a);
+            Variant &array = r.at(ip->dst).deref();
+            if (plain.tag() < Tag::String && array.isArray()) [[likely]] {
+                Variant *item = elementAt(vm, array, r.read(ip->b), true);
+                VBS_CHECK(item);
+                *item = plain;
+                goto storedPlainly;
+            }
             flow = storeElement(vm, *ip, r);
             goto stored;
+        }
         stored:
             // The statement's temporaries go when it ends, as in the tree.
             if (dirty) {
