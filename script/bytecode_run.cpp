@@ -334,20 +334,16 @@ template <Op O>
 
 // MemberCall's or MemberBegin's call that the run does not make itself: a host
 // object's member invoked from here (by MemberCall, once the arguments are
-// computed: MemberBegin lets them run, as they run no script code the object
-// stays), anything else by the node. -1: it failed; 0: done; 1: on with the
-// arguments.
-[[gnu::noinline]] int memberCallOther(Interpreter &vm, const BodyCode &body, const Instruction &in, const Places &r)
+// computed: MemberBegin, in the run, lets them run, as they run no script code
+// the object stays), anything else by the node.
+[[gnu::noinline]] bool memberCallOther(Interpreter &vm, const BodyCode &body, const Instruction &in, const Places &r)
 {
     auto &call = *static_cast<CallExpr *>(in.node);
     if (Object *host = hostObject(in, r)) {
-        if (in.code == Code::MemberBegin)
-            return 1;
         auto &node = static_cast<MemberExpr &>(*call.target);
-        return invokeHostMember(vm, body, in, r, host, node, CallKind::Method) ? 0 : -1;
+        return invokeHostMember(vm, body, in, r, host, node, CallKind::Method);
     }
-    bool ok = in.dropsResult ? call.evalStatement(vm) : call.eval(vm, r.at(in.dst));
-    return ok ? 0 : -1;
+    return in.dropsResult ? call.evalStatement(vm) : call.eval(vm, r.at(in.dst));
 }
 
 // MemberLet's assignment that the run does not make itself: to a host object's
@@ -837,9 +833,10 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 VBS_CALL(m.proc, m.instance, false);
             }
             dirty = true;
-            int other = memberCallOther(vm, *body, *ip, r);
-            VBS_CHECK(other >= 0);
-            if (other == 0 && ip->code == Code::MemberBegin)
+            if (ip->code == Code::MemberBegin && hostObject(*ip, r))
+                VBS_NEXT(); // a host's member: its arguments run first
+            VBS_CHECK(memberCallOther(vm, *body, *ip, r));
+            if (ip->code == Code::MemberBegin)
                 VBS_JUMP();
             VBS_NEXT();
         }

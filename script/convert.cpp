@@ -227,7 +227,7 @@ std::u16string_view integerText(int32_t v, char16_t *end)
 
 // The text of a string, Empty, Null or integer value without any conversion
 // that could fail; false for everything else.
-bool quickText(const Variant &v, char16_t (&buf)[12], std::u16string_view &out)
+[[gnu::always_inline]] inline bool quickText(const Variant &v, char16_t (&buf)[12], std::u16string_view &out)
 {
     switch (v.tag()) {
     case Tag::String: out = v.str(); return true;
@@ -297,6 +297,18 @@ bool appendBytes(Interpreter &vm, const Variant &v, std::vector<uint8_t> &out)
     return true;
 }
 
+// Copies the characters of a part joined into a string. Most are a few
+// characters (a prefix, a counter's digits), copied here without a call.
+[[gnu::always_inline]] inline void copyUnits(char16_t *to, std::u16string_view from)
+{
+    if (from.size() > 16) {
+        std::memcpy(to, from.data(), from.size() * sizeof(char16_t));
+        return;
+    }
+    for (size_t i = 0; i < from.size(); ++i)
+        to[i] = from[i];
+}
+
 // a & b where either has an odd number of bytes: the bytes join, so that
 // ChrB(65) & ChrB(66) is the one character U+4241.
 bool concatBytes(Interpreter &vm, const Variant &a, const Variant &b, Variant &out)
@@ -340,9 +352,9 @@ bool concatValues(Interpreter &vm, const Variant &ain, const Variant &bin, Varia
     if (at.size() + bt.size() > StrRep::MaxLength)
         return vm.raise(err::OutOfMemory);
     // Both parts are read before `out` is written: it may be one of them.
-    StrRep *rep = StrRep::make(at, at.size() + bt.size());
-    if (!bt.empty())
-        std::memcpy(rep->chars() + at.size(), bt.data(), bt.size() * sizeof(char16_t));
+    StrRep *rep = StrRep::make({}, at.size() + bt.size());
+    copyUnits(rep->chars(), at);
+    copyUnits(rep->chars() + at.size(), bt);
     rep->length = uint32_t(at.size() + bt.size());
     out = Variant::string(rep);
     return true;
