@@ -91,12 +91,6 @@ static_assert(alignof(ForStmt::Counting) <= alignof(Variant), "loop states on th
 {
     return std::launder(reinterpret_cast<ForStmt::Counting *>(reinterpret_cast<uintptr_t>(r.registers()) + in.a.offset));
 }
-// Makes slots that held loop states (or anything that owns nothing) Empty variants.
-void emptySlots(Variant *slots, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-        new (slots + i) Variant();
-}
 
 // A binary operator by the general rule (& by the concatenation itself), with
 // one exception: `a & b & c` appends to the left string when it is in the
@@ -381,7 +375,7 @@ template <Op O>
     }
     new (locals) Variant();
     passArguments(body, in, r, *proc, locals, paramsKnown);
-    emptySlots(locals + 1 + in.argCount, own - 1 - in.argCount);
+    Interpreter::emptySlots(locals + 1 + in.argCount, own - 1 - in.argCount);
     if (!compiled) {
         Variant &out = r.at(in.dst);
         out.clear();
@@ -409,7 +403,7 @@ template <Op O>
                                            const BodyCode &callee, Flow flow, Variant &out)
 {
     Variant *work = a.frame.locals + size_t(a.frame.proc->slotCount);
-    emptySlots(work, callee.countingSlots);
+    Interpreter::emptySlots(work, callee.countingSlots);
     vm.dropPlainSlots(work);
     out.clear();
     bool ok = vm.leaveFrame(a.frame, a.callerFrame, flow, &out);
@@ -933,7 +927,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
 #undef VBS_CHECK
 #undef VBS_BACK_TO_CALLER
 #undef VBS_CALL
-    emptySlots(slots, countingSlots);
+    Interpreter::emptySlots(slots, countingSlots);
     vm.giveBackSlots(slots, workSlots());
     return flow;
 }

@@ -190,9 +190,15 @@ public:
     {
         Variant *slots = takeSlotsAsLeft(count);
         if (slots)
-            for (size_t i = 0; i < count; ++i)
-                new (slots + i) Variant();
+            emptySlots(slots, count);
         return slots;
+    }
+    // Makes slots that own nothing (or held compiled code's loop states)
+    // Empty variants, without a look at what they held.
+    static void emptySlots(Variant *slots, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            new (slots + i) Variant();
     }
     // The same as they were left (null: error raised): the registers of
     // compiled code (bytecode.h), which its instructions write before they
