@@ -91,8 +91,9 @@ writing_in() { # PID FOLDER
 # would take the kill instead) and kills it. Even rounds kill anywhere within
 # SPAN microseconds of the start; odd rounds wait until the output is being
 # written (or, when WAIT_FOR names a check, until it says the program is about
-# to write) and kill within the next WRITE_SPAN microseconds (a tenth of a
-# second), so that many kills land in the middle of writing.
+# to write) and kill within the next WRITE_SPAN microseconds (a fiftieth of a
+# second: on a fast machine the compiler writes its program in a few tens of
+# milliseconds), so that many kills land in the middle of writing.
 kill_at_random() { # ROUND SPAN FOLDER INPUT COMMAND...
     local round=$1 span=$2 folder=$3 input=$4
     shift 4
@@ -100,7 +101,7 @@ kill_at_random() { # ROUND SPAN FOLDER INPUT COMMAND...
     local pid=$!
     if ((round % 2)); then
         until ${WAIT_FOR:-writing_in} "$pid" "$folder" || ! kill -0 "$pid" 2> /dev/null; do sleep 0.01; done
-        span=${WRITE_SPAN:-100000}
+        span=${WRITE_SPAN:-20000}
     fi
     local delay=$((RANDOM * RANDOM % span))
     sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
