@@ -249,6 +249,13 @@ struct BodyCode {
     // hold the For loops' counting states, then the registers.
     uint16_t countingSlots = 0;
     size_t workSlots() const { return size_t(countingSlots) + registers; }
+    // A call the run makes itself takes the callee's whole frame in one step:
+    // its procedure's own slots (its result, parameters and locals, which do
+    // not change once it is bound), then the loop states, then the registers.
+    uint32_t ownSlots = 1;
+    uint32_t frameSlots = 1;
+    // Where the registers begin, counted from the frame's first slot.
+    uint32_t registersFrom = 1;
 };
 
 // Compiles each procedure body of a bound unit, and its top-level code.

@@ -947,6 +947,9 @@ void compileProcedure(Procedure &p, bool isTopLevel)
     // runs it, and the procedures it calls run their code from there.
     code->treeFirst = !hasLoop(p.body) && (!compiler.calls() || isTopLevel);
     code->countingSlots = uint16_t((code->loops * sizeof(ForStmt::Counting) + sizeof(Variant) - 1) / sizeof(Variant));
+    code->ownSlots = uint32_t(p.slotCount);
+    code->registersFrom = code->ownSlots + code->countingSlots;
+    code->frameSlots = code->registersFrom + code->registers;
     // A loop's instructions find its counting state by offset from the
     // registers, below which the states lie.
     for (Instruction &in : code->code) {

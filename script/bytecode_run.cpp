@@ -68,7 +68,7 @@ struct Activation {
     const Instruction *callerIp; // the Call
     Variant *callerRegisters;    // (its loop states lie just below them)
     bool callerDirty;            // whether the caller's registers may hold strings or objects
-    Ref<Object> keepMe;
+    // (Me, when there is one, is kept alive by a reference the call holds.)
 };
 
 // How deep compiled code's script calls nest (error 28 past that).
@@ -365,10 +365,10 @@ template <Op O>
     const BodyCode *callee = proc->code.get();
     Variant *fields = me ? me->fields().data() : nullptr;
     bool compiled = callee && callee->runsIn(fields, vm.state());
-    size_t own = size_t(proc->slotCount);
+    size_t own = compiled ? callee->ownSlots : size_t(proc->slotCount);
     ok = vm.tick() && (!compiled || records.used < records.reserved || vm.raise(err::OutOfStack));
     // (The registers as they were left: the callee writes them before it reads them.)
-    Variant *locals = ok ? vm.takeSlotsAsLeft(own + (compiled ? callee->workSlots() : 0)) : nullptr;
+    Variant *locals = ok ? vm.takeSlotsAsLeft(compiled ? callee->frameSlots : own) : nullptr;
     if (!locals) [[unlikely]] {
         ok = false;
         return nullptr;
@@ -389,7 +389,7 @@ template <Op O>
     a->callerIp = &in;
     a->callerRegisters = r.registers();
     if (me)
-        a->keepMe = Ref<Object>(me);
+        me->retain();
     return a;
 }
 
@@ -402,14 +402,15 @@ template <Op O>
 [[gnu::always_inline]] inline bool endCall(Interpreter &vm, Interpreter::CallRecords &records, Activation &a,
                                            const BodyCode &callee, Flow flow, Variant &out)
 {
-    Variant *work = a.frame.locals + size_t(a.frame.proc->slotCount);
+    Variant *work = a.frame.locals + callee.ownSlots;
     Interpreter::emptySlots(work, callee.countingSlots);
     vm.dropPlainSlots(work);
     out.clear();
     bool ok = vm.leaveFrame(a.frame, a.callerFrame, flow, &out);
-    Ref<Object> keepMe = std::move(a.keepMe);
-    a.~Activation();
+    ClassInstance *me = a.frame.me;
     records.used -= sizeof(Activation);
+    if (me)
+        me->release();
     return ok;
 }
 
@@ -497,8 +498,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         body = calling->code.get();                                                                               \
         if (!body->threaded) [[unlikely]]                                                                         \
             threadCode(*body, labels);                                                                            \
-        Variant *work = callee->frame.locals + calling->slotCount;                                                \
-        r.point(work + body->countingSlots, callee->frame);                                                       \
+        r.point(callee->frame.locals + body->registersFrom, callee->frame);                                       \
         dirty = false;                                                                                            \
         ip = body->code.data();                                                                                   \
         goto *ip->handler;                                                                                        \

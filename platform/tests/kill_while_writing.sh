@@ -100,7 +100,7 @@ kill_at_random() { # ROUND SPAN FOLDER INPUT COMMAND...
     QOR_DIALOGS=stderr "$@" <<< "$input" > "$said" 2>&1 &
     local pid=$!
     if ((round % 2)); then
-        until ${WAIT_FOR:-writing_in} "$pid" "$folder" || ! kill -0 "$pid" 2> /dev/null; do sleep 0.01; done
+        until ${WAIT_FOR:-writing_in} "$pid" "$folder" || ! kill -0 "$pid" 2> /dev/null; do sleep 0.002; done
         span=${WRITE_SPAN:-20000}
     fi
     local delay=$((RANDOM * RANDOM % span))
