@@ -17,7 +17,9 @@
 // registers go on the value stack and the call's record (its frame, where the
 // caller goes on) on a stack of its own (Call, MemberCall), so a script call
 // level costs no native frame and the depth of recursion is bounded by those
-// stacks alone. The members of a host's objects held in variables (a
+// stacks alone. Where the arguments run no code, the callee's frame begins at
+// the caller's own registers, where the arguments were computed and where the
+// result is wanted (CallInPlace, as Lua's frames do), so that neither moves. The members of a host's objects held in variables (a
 // Dictionary, a form) are invoked from the same loop with the arguments it
 // computed. Every body is compiled for that. Some run by their tree when
 // the tree calls them (`treeFirst`), since the compiled run's entry and exit
@@ -181,6 +183,13 @@ enum class Code : uint8_t {
     // They end the statement as StoreLocal does.
     AddTo, SubTo, MulTo, DivTo, IntDivTo, ModTo,
     AddKTo, SubKTo, MulKTo, IntDivKTo, ModKTo,
+    // Call whose arguments run no code and whose callee's frame, when its code
+    // runs in this loop, begins at register dst, as in Lua: dst is its result
+    // slot, its parameters are the registers after it (where the arguments
+    // marked `inPlace` were computed), and it runs over the registers above,
+    // which the compiler left unused. The call moves no result and no such
+    // argument.
+    CallInPlace,
 };
 
 struct Instruction {
@@ -217,6 +226,8 @@ struct Instruction {
 struct Argument {
     Operand where;
     bool byRef = false;
+    // CallInPlace: the value is in its parameter's slot already.
+    bool inPlace = false;
 };
 
 // What the run needs to know of each statement when it ends another way.

@@ -59,7 +59,7 @@ public:
 
     static bool isFinish(Code c) { return c == Code::Finish || c == Code::EndFinish; }
 
-    // Whether the code makes script calls itself (Code::Call).
+    // Whether the code makes script calls itself (Code::Call, CallInPlace).
     bool calls() const { return m_calls; }
 
 private:
@@ -748,10 +748,12 @@ private:
         call.proc = proc;
         call.dst = result;
         call.withMe = target.kind == BindKind::ReturnValue;
+        if (std::find(runs.begin(), runs.end(), true) == runs.end())
+            overlapFrame(call, args, starts);
         // Arguments that run code may make the name mean something else
         // before the call: then the check comes first.
         emitCall(call, args, beginAt, laterRuns ? Code::CallBegin : Code::Finish);
-        return Value{result, true};
+        return Value{call.dst, true};
     }
 
     // The object of `object.Name` when it is a variable or a host's named
@@ -807,6 +809,37 @@ private:
     // Emits `call` with its arguments, whose instructions start at `beginAt`;
     // `begin` (CallBegin, MemberBegin; Finish: none) goes before them, and on
     // past the call when it does the call's work itself.
+    // Makes `call`, whose arguments (beginning at instructions `starts`) run
+    // no code, a CallInPlace: the callee's frame begins at registers taken
+    // now, after every one the arguments used, so that it runs over none that
+    // holds anything; an argument whose last instruction made its value writes
+    // it into its parameter's slot instead.
+    void overlapFrame(Instruction &call, std::vector<Argument> &args, const std::vector<size_t> &starts)
+    {
+        call.dst = newRegister(false);
+        call.code = Code::CallInPlace;
+        for (size_t i = 0; i < args.size(); ++i) {
+            Operand slot = newRegister(false);
+            Argument &a = args[i];
+            size_t end = i + 1 < args.size() ? starts[i + 1] : m_out.code.size();
+            if (a.byRef || a.where.base != Operand::Base::Registers || end == starts[i])
+                continue;
+            Instruction &last = m_out.code[end - 1];
+            if (!writesOnlyItsResult(last.code) || last.dst.base != a.where.base || last.dst.offset != a.where.offset)
+                continue;
+            slot.literal = last.dst.literal;
+            last.dst = slot;
+            a.where = slot;
+            a.inPlace = true;
+        }
+    }
+
+    // Whether an instruction of kind `c` writes nothing but its register dst.
+    static bool writesOnlyItsResult(Code c)
+    {
+        return (c >= Code::Add && c <= Code::Copy) || c == Code::Math || (c >= Code::AddK && c <= Code::ModK);
+    }
+
     void emitCall(Instruction call, const std::vector<Argument> &args, size_t beginAt, Code begin)
     {
         call.firstArg = uint32_t(m_out.arguments.size());
@@ -934,6 +967,38 @@ bool hasLoop(const Block &block)
     return false;
 }
 
+// A CallInPlace's frame runs over the registers from its dst up, which the
+// compiler took after every one its arguments used; but a register taken later
+// may still be written before the call (a copy the compiler put in front of an
+// expression that runs code, `x * F(y)`) and read after it. Such a call goes
+// as a plain Call, which passes the same arguments from the same registers.
+void keepInPlaceCallsSound(BodyCode &code)
+{
+    auto index = [](const Operand &o) { return o.offset / sizeof(Variant); };
+    for (size_t at = 0; at < code.code.size(); ++at) {
+        Instruction &call = code.code[at];
+        if (call.code != Code::CallInPlace)
+            continue;
+        size_t frame = index(call.dst), params = frame + 1, end = params + call.argCount;
+        for (size_t before = at; before-- > 0;) {
+            const Instruction &in = code.code[before];
+            if (in.stmt != call.stmt)
+                continue;
+            bool overRun = false;
+            for (const Operand *o : {&in.dst, &in.b}) {
+                if (o->base != Operand::Base::Registers || (o == &in.b && in.code != Code::ForEachBegin))
+                    continue;
+                size_t written = index(*o);
+                overRun = overRun || (written >= frame && (written < params || written >= end));
+            }
+            if (overRun) {
+                call.code = Code::Call;
+                break;
+            }
+        }
+    }
+}
+
 void compileProcedure(Procedure &p, bool isTopLevel)
 {
     auto code = std::make_shared<BodyCode>();
@@ -959,6 +1024,7 @@ void compileProcedure(Procedure &p, bool isTopLevel)
                                     - ptrdiff_t(code->countingSlots * sizeof(Variant)));
         }
     }
+    keepInPlaceCallsSound(*code);
     p.code = std::move(code);
 }
 

@@ -67,6 +67,7 @@ struct Activation {
     const BodyCode *callerBody;
     const Instruction *callerIp; // the Call
     Variant *callerRegisters;    // (its loop states lie just below them)
+    size_t callerTop;            // the top of the value stack at the call
     bool callerDirty;            // whether the caller's registers may hold strings or objects
     // (Me, when there is one, is kept alive by a reference the call holds.)
 };
@@ -237,15 +238,20 @@ template <Op O>
 // reference to a ByRef parameter, every other one by value. The parameters'
 // slots own nothing, so a value is made in place: a register's moved, a
 // variable's copied. `paramsKnown`: the arguments were compiled for `proc`'s
-// parameters (a Call), so their `byRef` says it all.
+// parameters (a Call), so their `byRef` says it all. `overlapping`: the frame
+// is a CallInPlace's, where the arguments `inPlace` are already.
 [[gnu::always_inline]] inline void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
-                                                 const Procedure &proc, Variant *locals, bool paramsKnown)
+                                                 const Procedure &proc, Variant *locals, bool paramsKnown,
+                                                 bool overlapping = false)
 {
     const Argument *arg = body.arguments.data() + in.firstArg;
     const Param *param = proc.params.data();
     Variant *slot = locals + 1;
-    for (uint16_t i = in.argCount; i > 0; --i, ++arg, ++param, ++slot)
+    for (uint16_t i = in.argCount; i > 0; --i, ++arg, ++param, ++slot) {
+        if (overlapping && arg->inPlace)
+            continue;
         new (slot) Variant(passed(r, *arg, arg->byRef && (paramsKnown || !param->byVal)));
+    }
 }
 
 // Whether the name of call `in` still means the procedure it was compiled for.
@@ -355,12 +361,13 @@ template <Op O>
 }
 
 // Starts call `in` of `proc` (Me: `me`) made from registers `r` (`paramsKnown`:
-// see passArguments). Returns null when it ran by the tree (its code cannot
-// run here) or failed (`ok` false); otherwise the callee's activation, whose
-// run the caller's loop goes on with.
+// see passArguments; `inPlace`: a CallInPlace). Returns null when it ran by
+// the tree (its code cannot run here) or failed (`ok` false); otherwise the
+// callee's activation, whose run the caller's loop goes on with.
 [[gnu::always_inline]] inline Activation *startCall(Interpreter &vm, Interpreter::CallRecords &records,
                                                    const BodyCode &body, const Instruction &in, const Places &r,
-                                                   Procedure *proc, ClassInstance *me, bool paramsKnown, bool &ok)
+                                                   Procedure *proc, ClassInstance *me, bool paramsKnown,
+                                                   bool inPlace, bool &ok)
 {
     const BodyCode *callee = proc->code.get();
     Variant *fields = me ? me->fields().data() : nullptr;
@@ -368,13 +375,17 @@ template <Op O>
     size_t own = compiled ? callee->ownSlots : size_t(proc->slotCount);
     ok = vm.tick() && (!compiled || records.used < records.reserved || vm.raise(err::OutOfStack));
     // (The registers as they were left: the callee writes them before it reads them.)
-    Variant *locals = ok ? vm.takeSlotsAsLeft(compiled ? callee->frameSlots : own) : nullptr;
+    bool overlaps = compiled && inPlace;
+    size_t callerTop = vm.top();
+    Variant *locals = !ok ? nullptr
+                    : overlaps ? vm.takeSlotsFrom(&r.at(in.dst), callee->frameSlots)
+                    : vm.takeSlotsAsLeft(compiled ? callee->frameSlots : own);
     if (!locals) [[unlikely]] {
         ok = false;
         return nullptr;
     }
     new (locals) Variant();
-    passArguments(body, in, r, *proc, locals, paramsKnown);
+    passArguments(body, in, r, *proc, locals, paramsKnown, overlaps);
     Interpreter::emptySlots(locals + 1 + in.argCount, own - 1 - in.argCount);
     if (!compiled) {
         Variant &out = r.at(in.dst);
@@ -388,6 +399,8 @@ template <Op O>
     a->callerBody = &body;
     a->callerIp = &in;
     a->callerRegisters = r.registers();
+    if (overlaps)
+        a->callerTop = callerTop;
     if (me)
         me->retain();
     return a;
@@ -405,8 +418,15 @@ template <Op O>
     Variant *work = a.frame.locals + callee.ownSlots;
     Interpreter::emptySlots(work, callee.countingSlots);
     vm.dropPlainSlots(work);
-    out.clear();
-    bool ok = vm.leaveFrame(a.frame, a.callerFrame, flow, &out);
+    bool ok;
+    if (&out == a.frame.locals) {
+        // A CallInPlace's frame, whose result slot `out` is.
+        ok = vm.leaveFrame(a.frame, a.callerFrame, flow, nullptr, true);
+        vm.restoreTop(a.callerTop);
+    } else {
+        out.clear();
+        ok = vm.leaveFrame(a.frame, a.callerFrame, flow, &out);
+    }
     ClassInstance *me = a.frame.me;
     records.used -= sizeof(Activation);
     if (me)
@@ -458,8 +478,9 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         &&MemberGet, &&MemberBegin, &&MemberCall, &&MemberLet, &&StoreElement, &&EndFinish, &&AddK, &&SubK,
         &&MulK, &&IntDivK, &&ModK, &&JumpEqK, &&JumpNeK, &&JumpLtK, &&JumpGtK, &&JumpLeK, &&JumpGeK, &&AddTo,
         &&SubTo, &&MulTo, &&DivTo, &&IntDivTo, &&ModTo, &&AddKTo, &&SubKTo, &&MulKTo, &&IntDivKTo, &&ModKTo,
+        &&CallInPlace,
     };
-    static_assert(std::size(labels) == size_t(Code::ModKTo) + 1, "one label per instruction");
+    static_assert(std::size(labels) == size_t(Code::CallInPlace) + 1, "one label per instruction");
     if (!runsIn(vm.frame()->fields, vm.state())) [[unlikely]]
         return runTree(vm, tree);
     if (!threaded) [[unlikely]]
@@ -482,12 +503,12 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
 #define VBS_CHECK(ok) do { if (!(ok)) [[unlikely]] goto failed; } while (0)
 // Makes call `ip` of `proc` with Me `me`: by the tree when its code cannot run
 // here, else in this loop, whose running body becomes the callee's.
-// (`paramsKnown`: see passArguments.)
-#define VBS_CALL(proc, me, paramsKnown)                                                                           \
+// (`paramsKnown`: see passArguments; `inPlace`: a CallInPlace.)
+#define VBS_CALL(proc, me, paramsKnown, inPlace)                                                                  \
     do {                                                                                                          \
         Procedure *calling = (proc);                                                                              \
         bool ok;                                                                                                  \
-        Activation *callee = startCall(vm, calls, *body, *ip, r, calling, (me), (paramsKnown), ok);               \
+        Activation *callee = startCall(vm, calls, *body, *ip, r, calling, (me), (paramsKnown), (inPlace), ok);    \
         if (!callee) {                                                                                            \
             dirty = true;                                                                                         \
             VBS_CHECK(ok);                                                                                        \
@@ -794,14 +815,19 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 VBS_JUMP();
             }
             VBS_NEXT();
-        Call:
-            if (ip->target < 0 && !callsItsProcedure(vm, *ip)) [[unlikely]] {
-                // (No CallBegin before it: no argument runs code.)
-                dirty = true;
-                VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
-                VBS_NEXT();
-            }
-            VBS_CALL(ip->proc, ip->withMe ? vm.frame()->me : nullptr, true);
+#define VBS_SCRIPT_CALL(inPlace)                                                                                  \
+    do {                                                                                                          \
+        if (ip->target < 0 && !callsItsProcedure(vm, *ip)) [[unlikely]] {                                         \
+            /* (No CallBegin before it: no argument runs code.) */                                                \
+            dirty = true;                                                                                         \
+            VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));                                    \
+            VBS_NEXT();                                                                                           \
+        }                                                                                                         \
+        VBS_CALL(ip->proc, ip->withMe ? vm.frame()->me : nullptr, true, (inPlace));                               \
+    } while (0)
+        Call: VBS_SCRIPT_CALL(false);
+        CallInPlace: VBS_SCRIPT_CALL(true);
+#undef VBS_SCRIPT_CALL
         MemberGet: {
             ReachedMember m;
             auto &node = *static_cast<MemberExpr *>(ip->node);
@@ -812,7 +838,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                     VBS_NEXT();
                 }
                 if (m.proc->params.empty())
-                    VBS_CALL(m.proc, m.instance, false);
+                    VBS_CALL(m.proc, m.instance, false, false);
             }
             VBS_CHECK(memberGetOther(vm, *body, *ip, r));
             VBS_NEXT();
@@ -824,7 +850,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             if (reach(vm, *ip, r, node, MemberUse::Call, m) && m.proc->params.size() == ip->argCount) [[likely]] {
                 if (ip->code == Code::MemberBegin)
                     VBS_NEXT();
-                VBS_CALL(m.proc, m.instance, false);
+                VBS_CALL(m.proc, m.instance, false, false);
             }
             dirty = true;
             if (ip->code == Code::MemberBegin && hostObject(*ip, r))
@@ -844,7 +870,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                     VBS_NEXT();
                 }
                 if (m.proc->params.size() == 1)
-                    VBS_CALL(m.proc, m.instance, false);
+                    VBS_CALL(m.proc, m.instance, false, false);
             }
             flow = memberLetOther(vm, *body, *ip, r);
             if (flow != Flow::Normal)

@@ -172,9 +172,11 @@ public:
     // `flow`, makes `caller` current again, closes the With blocks the body left
     // open, hands a function's value to `result` (when given) and pops the
     // locals, which must be the top of the value stack; it answers whether the
-    // call succeeded. (Both in run_frame.h.)
+    // call succeeded. With `resultInFrame` the value stays in the frame's
+    // result slot, which is the caller's (a CallInPlace's frame, bytecode.h),
+    // and only the slots after it are given back. (Both in run_frame.h.)
     inline Frame *enterFrame(Frame &frame, Procedure *proc, ClassInstance *me, Variant *locals);
-    inline bool leaveFrame(Frame &frame, Frame *caller, Flow flow, Variant *result);
+    inline bool leaveFrame(Frame &frame, Frame *caller, Flow flow, Variant *result, bool resultInFrame = false);
     // Runs a procedure's body in the current frame: compiled (bytecode.h), or
     // by its tree. (Defined in run_frame.h.)
     inline Flow runBody(const Procedure &proc);
@@ -222,6 +224,22 @@ public:
     }
     // Gives back the slots from `slots` up, which own nothing.
     void dropPlainSlots(Variant *slots) { m_stackTop = size_t(slots - m_stack); }
+    // The slots from `slots`, which is at or below the top, to `slots + count`
+    // become the top of the value stack, as they are (null: error raised): a
+    // frame of compiled code that overlaps its caller's registers, which own
+    // nothing there (bytecode.h).
+    Variant *takeSlotsFrom(Variant *slots, size_t count)
+    {
+        size_t top = size_t(slots - m_stack) + count;
+        if (top > m_stackSize && !growStack(top))
+            return nullptr;
+        m_stackTop = top;
+        return slots;
+    }
+    // Where the top of the value stack is (takeSlotsFrom may lower it; the
+    // caller's top comes back with restoreTop).
+    size_t top() const { return m_stackTop; }
+    void restoreTop(size_t top) { m_stackTop = top; }
     // Room for the records of the script calls that compiled code makes itself
     // (bytecode_run.cpp): `bytes`, reserved on first use and never moved, so
     // that its size bounds that recursion. (Bytes, so that the innermost

@@ -32,15 +32,25 @@ namespace vbs {
     return caller;
 }
 
-[[gnu::always_inline]] inline bool Interpreter::leaveFrame(Frame &frame, Frame *caller, Flow flow, Variant *result)
+[[gnu::always_inline]] inline bool Interpreter::leaveFrame(Frame &frame, Frame *caller, Flow flow, Variant *result,
+                                                           bool resultInFrame)
 {
     m_frame = caller;
     while (m_with.size() > frame.withBase) [[unlikely]]
         m_with.pop_back();
     bool ok = flow != Flow::Error && flow != Flow::Abort;
+    Variant *locals = frame.locals;
+    if (resultInFrame) {
+        // The value stays in the result slot, and only the rest of the frame
+        // is given back.
+        if (!ok)
+            locals[0].clear();
+        giveBackSlots(locals + 1, size_t(frame.proc->slotCount) - 1);
+        return ok;
+    }
     if (ok && result && frame.proc->returnsValue())
-        *result = std::move(frame.locals[0]);
-    popFrame(frame.proc, frame.locals);
+        *result = std::move(locals[0]);
+    popFrame(frame.proc, locals);
     return ok;
 }
 
