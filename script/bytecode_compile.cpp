@@ -806,9 +806,6 @@ private:
         return Value{call.dst, true};
     }
 
-    // Emits `call` with its arguments, whose instructions start at `beginAt`;
-    // `begin` (CallBegin, MemberBegin; Finish: none) goes before them, and on
-    // past the call when it does the call's work itself.
     // Makes `call`, whose arguments (beginning at instructions `starts`) run
     // no code, a CallInPlace: the callee's frame begins at registers taken
     // now, after every one the arguments used, so that it runs over none that
@@ -840,6 +837,9 @@ private:
         return (c >= Code::Add && c <= Code::Copy) || c == Code::Math || (c >= Code::AddK && c <= Code::ModK);
     }
 
+    // Emits `call` with its arguments, whose instructions start at `beginAt`;
+    // `begin` (CallBegin, MemberBegin; Finish: none) goes before them, and on
+    // past the call when it does the call's work itself.
     void emitCall(Instruction call, const std::vector<Argument> &args, size_t beginAt, Code begin)
     {
         call.firstArg = uint32_t(m_out.arguments.size());

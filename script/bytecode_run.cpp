@@ -420,7 +420,8 @@ template <Op O>
     vm.dropPlainSlots(work);
     bool ok;
     if (&out == a.frame.locals) {
-        // A CallInPlace's frame, whose result slot `out` is.
+        // A CallInPlace's frame, whose result slot `out` is; the caller's
+        // registers above it (which the frame ran over) are the top again.
         ok = vm.leaveFrame(a.frame, a.callerFrame, flow, nullptr, true);
         vm.restoreTop(a.callerTop);
     } else {
