@@ -125,6 +125,24 @@ Sub Failures()
 End Sub
 Failures
 
+' A function's own name in code that Execute runs in its frame: a call of
+' the function (by the tree), and its value.
+Function Countdown(n)
+    If n <= 0 Then
+        Countdown = "done"
+    Else
+        Execute "Countdown = Countdown(n - 1) & n"
+    End If
+End Function
+Function CountdownLoop(n)
+    Dim k, t
+    For k = 1 To 2
+        Execute "t = t & Countdown(n - k)"
+    Next
+    CountdownLoop = t & Twice(n - 1)
+End Function
+WScript.Echo Countdown(3), CountdownLoop(4)
+
 ' Deep recursion, and its limit.
 Function Depth(n)
     If n = 0 Then
