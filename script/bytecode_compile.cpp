@@ -674,11 +674,8 @@ private:
         if (c.target->exprKind != ExprKind::Name)
             return std::nullopt;
         auto &target = static_cast<NameExpr &>(*c.target);
-        // (A function's own name in code that Execute runs in its frame is the
-        // function's, not that code's: the tree calls it.)
         Procedure *proc = target.kind == BindKind::Global ? target.global->proc
-                        : target.kind == BindKind::ReturnValue && m_owner.kind != ProcKind::TopLevel ? &m_owner
-                        : nullptr;
+                        : target.kind == BindKind::ReturnValue ? &m_owner : nullptr;
         if (!proc || c.args.size() != proc->params.size() || c.args.size() >= MaxNumber)
             return std::nullopt;
         for (size_t i = 0; i < c.args.size(); ++i) {

@@ -255,11 +255,9 @@ template <Op O>
 }
 
 // Whether the name of call `in` still means the procedure it was compiled for.
-// (A procedure's own name in its body, `global` null, always does: the body
-// runs as that procedure alone.)
-[[gnu::always_inline]] inline bool callsItsProcedure(const Instruction &in)
+[[gnu::always_inline]] inline bool callsItsProcedure(Interpreter &vm, const Instruction &in)
 {
-    return !in.global || in.global->proc == in.proc;
+    return (in.global ? in.global->proc : vm.frame()->proc) == in.proc;
 }
 
 // The member of the instance in variable a that member instruction `in`
@@ -811,7 +809,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             VBS_NEXT();
         }
         CallBegin:
-            if (!callsItsProcedure(*ip)) [[unlikely]] {
+            if (!callsItsProcedure(vm, *ip)) [[unlikely]] {
                 // The name means another procedure (or none) now: the tree's way.
                 dirty = true;
                 VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
@@ -820,7 +818,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             VBS_NEXT();
 #define VBS_SCRIPT_CALL(inPlace)                                                                                  \
     do {                                                                                                          \
-        if (ip->target < 0 && !callsItsProcedure(*ip)) [[unlikely]] {                                         \
+        if (ip->target < 0 && !callsItsProcedure(vm, *ip)) [[unlikely]] {                                         \
             /* (No CallBegin before it: no argument runs code.) */                                                \
             dirty = true;                                                                                         \
             VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));                                    \
