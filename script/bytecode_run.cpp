@@ -417,7 +417,6 @@ template <Op O>
 {
     Variant *work = a.frame.locals + callee.ownSlots;
     Interpreter::emptySlots(work, callee.countingSlots);
-    vm.dropPlainSlots(work);
     bool ok;
     if (&out == a.frame.locals) {
         // A CallInPlace's frame, whose result slot `out` is; the caller's
@@ -425,6 +424,7 @@ template <Op O>
         ok = vm.leaveFrame(a.frame, a.callerFrame, flow, nullptr, true);
         vm.restoreTop(a.callerTop);
     } else {
+        vm.dropPlainSlots(work);
         out.clear();
         ok = vm.leaveFrame(a.frame, a.callerFrame, flow, &out);
     }
