@@ -22,9 +22,12 @@ inline Variant *elementAt(Interpreter &vm, Variant &arrVar, const Variant &index
     ArrayRep *a = write ? arrVar.mutableArray() : arrVar.arr();
     Tag t = index.tag();
     if (a->bounds.size() == 1 && (t == Tag::Integer || t == Tag::Long)) {
-        int32_t i = t == Tag::Integer ? index.asInteger() : index.asLong();
-        if (i >= 0 && i <= a->bounds[0])
-            return &a->items[size_t(i)];
+        // Both payloads are whole 64-bit numbers; a negative one is too large
+        // as an unsigned number, so one comparison checks both ends (and an
+        // empty array's bound, -1, lets none in).
+        uint64_t i = uint64_t(index.asWhole());
+        if (i < uint64_t(int64_t(a->bounds[0]) + 1))
+            return &a->items[i];
     }
     return elementAtSlow(vm, arrVar, index, write);
 }

@@ -88,3 +88,20 @@ Sub Reads()
     WScript.Echo s
 End Sub
 Reads
+
+' An empty array (upper bound -1) lets no index in, neither to read nor to write,
+' and a negative Long index is refused as a negative Integer is.
+Sub EmptyArrays()
+    Dim e, f, i, k, v, s
+    e = Array()
+    ReDim f(-1)
+    On Error Resume Next
+    For k = 1 To 1
+        For Each i In Array(0, -1, 1, CLng(-70000), CLng(-2147483647))
+            v = e(i) : s = s & Err.Number & " " : Err.Clear
+            f(i) = 1 : s = s & Err.Number & " " : Err.Clear
+        Next
+    Next
+    WScript.Echo "empty: " & s & UBound(e) & " " & UBound(f)
+End Sub
+EmptyArrays
