@@ -190,6 +190,9 @@ enum class Code : uint8_t {
     // which the compiler left unused. The call moves no result and no such
     // argument.
     CallInPlace,
+    // A loop's back edge: Tick's time check after a pass, then on at `target`
+    // (its top), in one instruction.
+    LoopBack,
 };
 
 struct Instruction {

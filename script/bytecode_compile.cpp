@@ -429,11 +429,8 @@ private:
         size_t nextAt = emit(next);
         std::vector<size_t> exits;
         loopBody(s.body, true, false, exits);
-        Instruction tick;
-        tick.code = Code::Tick;
-        emit(tick);
         Instruction back;
-        back.code = Code::Jump;
+        back.code = Code::LoopBack;
         back.target = int32_t(nextAt);
         emit(back);
         closeForLoop(beginAt, nextAt, exits, first, 2);
@@ -449,14 +446,15 @@ private:
             preJump = conditionJump(*s.cond, s.until ? Code::JumpIfTrue : Code::JumpIfFalse, true);
         std::vector<size_t> exits;
         loopBody(s.body, false, catchesExitDo, exits);
-        Instruction tick;
-        tick.code = Code::Tick;
-        emit(tick);
         size_t postJump = SIZE_MAX;
-        if (s.cond && !s.preTest)
+        if (s.cond && !s.preTest) {
+            Instruction tick;
+            tick.code = Code::Tick;
+            emit(tick);
             postJump = conditionJump(*s.cond, s.until ? Code::JumpIfTrue : Code::JumpIfFalse, false);
+        }
         Instruction back;
-        back.code = Code::Jump;
+        back.code = Code::LoopBack;
         back.target = top;
         if (postJump != SIZE_MAX) {
             // `Loop While c`: round again when c holds.

@@ -479,9 +479,9 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         &&MemberGet, &&MemberBegin, &&MemberCall, &&MemberLet, &&StoreElement, &&EndFinish, &&AddK, &&SubK,
         &&MulK, &&IntDivK, &&ModK, &&JumpEqK, &&JumpNeK, &&JumpLtK, &&JumpGtK, &&JumpLeK, &&JumpGeK, &&AddTo,
         &&SubTo, &&MulTo, &&DivTo, &&IntDivTo, &&ModTo, &&AddKTo, &&SubKTo, &&MulKTo, &&IntDivKTo, &&ModKTo,
-        &&CallInPlace,
+        &&CallInPlace, &&LoopBack,
     };
-    static_assert(std::size(labels) == size_t(Code::CallInPlace) + 1, "one label per instruction");
+    static_assert(std::size(labels) == size_t(Code::LoopBack) + 1, "one label per instruction");
     if (!runsIn(vm.frame()->fields, vm.state())) [[unlikely]]
         return runTree(vm, tree);
     if (!threaded) [[unlikely]]
@@ -785,6 +785,9 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         Tick:
             VBS_CHECK(vm.tick());
             VBS_NEXT();
+        LoopBack:
+            VBS_CHECK(vm.tick());
+            VBS_JUMP();
         End:
             r.clear(ip->clearFirst, ip->clearCount);
             if (vm.aborting())
