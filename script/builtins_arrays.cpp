@@ -11,10 +11,7 @@ namespace {
 
 Variant vector1d(std::vector<Variant> items)
 {
-    auto *a = new ArrayRep;
-    a->bounds.push_back(int32_t(items.size()) - 1);
-    a->items = std::move(items);
-    return Variant::array(a);
+    return Variant::array(ArrayRep::list(std::move(items)));
 }
 
 bool arrayFn(Interpreter &, std::span<Variant> args, Variant &out)
@@ -43,7 +40,7 @@ bool bound(Interpreter &vm, std::span<Variant> args, Variant &out, bool upper)
     ArrayRep *a = v.arr();
     if (dim < 1 || size_t(dim) > a->dims())
         return vm.raise(err::Subscript);
-    out = Variant::longValue(upper ? a->bounds[size_t(dim - 1)] : 0);
+    out = Variant::longValue(upper ? a->bounds()[size_t(dim - 1)] : 0);
     return true;
 }
 

@@ -601,7 +601,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 const Variant *item = elementAt(vm, const_cast<Variant &>(array), r.read(ip->b), false);
                 VBS_CHECK(item);
                 dirty = dirty || item->tag() >= Tag::String;
-                r.at(ip->dst) = *item;
+                // (The register holds nothing to let go of: see numeric::put.)
+                new (&r.at(ip->dst)) Variant(*item);
                 VBS_NEXT();
             }
             // A function, an object's default member.

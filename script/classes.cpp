@@ -29,7 +29,7 @@ ClassInstance::ClassInstance(Interpreter &vm, ClassInfo *info)
         a->fixed = !f.bounds.empty();
         size_t count = 1;
         for (int b : f.bounds) {
-            a->bounds.push_back(b);
+            a->addDimension(b);
             count *= size_t(b + 1);
         }
         if (f.bounds.empty())

@@ -16,10 +16,7 @@ constexpr int ElementNotFound = 32811;
 
 Variant vectorOf(std::vector<Variant> items)
 {
-    auto *a = new ArrayRep;
-    a->bounds.push_back(int32_t(items.size()) - 1);
-    a->items = std::move(items);
-    return Variant::array(a);
+    return Variant::array(ArrayRep::list(std::move(items)));
 }
 
 constexpr uint64_t GoldenGamma = 0x9e3779b97f4a7c15ull;

@@ -21,12 +21,12 @@ inline Variant *elementAt(Interpreter &vm, Variant &arrVar, const Variant &index
 {
     ArrayRep *a = write ? arrVar.mutableArray() : arrVar.arr();
     Tag t = index.tag();
-    if (a->bounds.size() == 1 && (t == Tag::Integer || t == Tag::Long)) {
+    if (t == Tag::Integer || t == Tag::Long) {
         // Both payloads are whole 64-bit numbers; a negative one is too large
-        // as an unsigned number, so one comparison checks both ends (and an
-        // empty array's bound, -1, lets none in).
+        // as an unsigned number, so one comparison checks both ends (and the
+        // dimensions: listLength is 0 unless there is one).
         uint64_t i = uint64_t(index.asWhole());
-        if (i < uint64_t(int64_t(a->bounds[0]) + 1))
+        if (i < a->listLength())
             return &a->items[i];
     }
     return elementAtSlow(vm, arrVar, index, write);

@@ -28,10 +28,10 @@ bool arrayElement(Interpreter &vm, Variant &arrVar, std::span<Variant> idx, Vari
             i = iv.asInteger();
         else if (!toLong(vm, iv, i))
             return false;
-        if (i < 0 || i > a->bounds[d])
+        if (i < 0 || i > a->bounds()[d])
             return vm.raise(err::Subscript);
         offset += size_t(i) * stride;
-        stride *= size_t(a->bounds[d]) + 1;
+        stride *= size_t(a->bounds()[d]) + 1;
     }
     *out = &a->items[offset];
     return true;
@@ -40,7 +40,7 @@ bool arrayElement(Interpreter &vm, Variant &arrVar, std::span<Variant> idx, Vari
 Variant *elementAtSlow(Interpreter &vm, Variant &arrVar, const Variant &index, bool write)
 {
     ArrayRep *a = write ? arrVar.mutableArray() : arrVar.arr();
-    if (a->bounds.size() != 1) {
+    if (a->dims() != 1) {
         Variant copy = index;
         Variant *item = nullptr;
         return arrayElement(vm, arrVar, std::span<Variant>(&copy, 1), &item, write) ? item : nullptr;
@@ -53,7 +53,7 @@ Variant *elementAtSlow(Interpreter &vm, Variant &arrVar, const Variant &index, b
         i = iv.asLong();
     else if (!toLong(vm, iv, i))
         return nullptr;
-    if (i < 0 || i > a->bounds[0]) {
+    if (i < 0 || i > a->bounds()[0]) {
         vm.raise(err::Subscript);
         return nullptr;
     }

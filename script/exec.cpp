@@ -56,7 +56,7 @@ bool makeArray(Interpreter &vm, const std::vector<ExprPtr> &boundExprs, Variant 
             return false;
         if (b < -1)
             return vm.raise(err::Subscript);
-        a->bounds.push_back(b);
+        a->addDimension(b);
         size_t n = size_t(int64_t(b) + 1);
         if (n != 0 && count > (size_t(1) << 26) / n) // 64M elements (1 GB) at most
             return vm.raise(err::OutOfMemory);
@@ -310,10 +310,7 @@ bool ForEachStmt::begin(Interpreter &vm, Variant &items, Flow &flow)
         std::vector<Variant> objectItems;
         if (!c.obj()->enumerate(vm, objectItems))
             return false;
-        auto *list = new ArrayRep;
-        items = Variant::array(list);
-        list->bounds = {int32_t(objectItems.size()) - 1};
-        list->items = std::move(objectItems);
+        items = Variant::array(ArrayRep::list(std::move(objectItems)));
         return true;
     }
     // Under On Error Resume Next the body runs once, with the variable as it was.
@@ -427,7 +424,7 @@ Flow ReDimStmt::exec(Interpreter &vm)
             if (old->dims() != now->dims())
                 return ok(vm.raise(err::Subscript));
             for (size_t d = 0; d + 1 < old->dims(); ++d)
-                if (old->bounds[d] != now->bounds[d])
+                if (old->bounds()[d] != now->bounds()[d])
                     return ok(vm.raise(err::Subscript));
             // Only the last dimension changes, so the storage keeps its layout.
             size_t n = old->items.size() < now->items.size() ? old->items.size() : now->items.size();
@@ -454,7 +451,7 @@ Flow EraseStmt::exec(Interpreter &vm)
         for (auto &v : a->items)
             v.clear();
     } else {
-        a->bounds.clear();
+        a->clearDimensions();
         a->items.clear();
     }
     return Flow::Normal;

@@ -237,6 +237,26 @@ void ArrayRep::resize(size_t count)
     items.resize(count);
 }
 
+ArrayRep *ArrayRep::list(std::vector<Variant> items)
+{
+    auto *a = new ArrayRep;
+    a->addDimension(int32_t(items.size()) - 1);
+    a->items = std::move(items);
+    return a;
+}
+
+void ArrayRep::addDimension(int32_t upper)
+{
+    m_bounds.push_back(upper);
+    m_listLength = m_bounds.size() == 1 ? uint64_t(int64_t(upper) + 1) : 0;
+}
+
+void ArrayRep::clearDimensions()
+{
+    m_bounds.clear();
+    m_listLength = 0;
+}
+
 ArrayRep *Variant::unshareArray()
 {
     auto *copy = new ArrayRep(*m_u.arr);

@@ -74,13 +74,25 @@ class Variant;
 struct ArrayRep {
     int refs = 1;
     bool fixed = false;          // declared with bounds by Dim: ReDim refuses it
-    std::vector<int32_t> bounds; // upper bound of each dimension
     std::vector<Variant> items;  // row-major in the first dimension last
 
-    size_t dims() const { return bounds.size(); }
+    // A one-dimensional array of `items`.
+    static ArrayRep *list(std::vector<Variant> items);
+    // The upper bound of each dimension.
+    const std::vector<int32_t> &bounds() const { return m_bounds; }
+    size_t dims() const { return m_bounds.size(); }
+    void addDimension(int32_t upper);
+    void clearDimensions();
+    // How many items a one-dimensional array has, and 0 for any other: an
+    // index is checked against it in one comparison (elements.h).
+    uint64_t listLength() const { return m_listLength; }
     // Sizes a fresh array's storage; a big one is backed by huge pages where the
     // system allows, which saves most of the page faults of filling it.
     void resize(size_t count);
+
+private:
+    std::vector<int32_t> m_bounds;
+    uint64_t m_listLength = 0;
 };
 
 // The destructor and the assignments are forced inline: each is a test and a

@@ -103,5 +103,19 @@ Sub EmptyArrays()
         Next
     Next
     WScript.Echo "empty: " & s & UBound(e) & " " & UBound(f)
+    ' The length an index is checked against follows ReDim, Preserve and Erase.
+    Dim g, h(2), m
+    s = ""
+    For k = 1 To 1
+        ReDim g(2) : g(2) = "two" : s = s & g(2) & " "
+        ReDim Preserve g(5) : g(5) = "five" : s = s & g(2) & g(5) & " "
+        ReDim Preserve g(1) : v = g(2) : s = s & Err.Number & " " : Err.Clear
+        Erase g : v = g(0) : s = s & Err.Number & " " : Err.Clear
+        g(0) = 1 : s = s & Err.Number & " " : Err.Clear
+        h(1) = "kept" : Erase h : h(2) = "after" : s = s & TypeName(h(1)) & h(2) & " "
+        ReDim m(1, 1) : v = m(1) : s = s & Err.Number & " " : Err.Clear
+        v = m(1, 1) : s = s & Err.Number & " " : Err.Clear
+    Next
+    WScript.Echo "resized: " & s
 End Sub
 EmptyArrays
