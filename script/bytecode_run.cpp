@@ -48,6 +48,13 @@ struct Places {
     }
     // The operand where it is; a by-reference slot is followed to its variable.
     [[gnu::always_inline]] const Variant &read(const Operand &o) const { return at(o).deref(); }
+    // Whether either operand's slot holds a reference (a by-reference
+    // parameter): a fast path looks at the slots as they are (at), where a
+    // reference fails its test of the type, and only then reads again.
+    [[gnu::always_inline]] bool eitherRef(const Operand &a, const Operand &b) const
+    {
+        return at(a).tag() == Tag::Ref || at(b).tag() == Tag::Ref;
+    }
     Variant *registers() const { return reinterpret_cast<Variant *>(bases[0]); }
     void clear(size_t first, size_t count) const
     {
@@ -114,15 +121,18 @@ static_assert(alignof(ForStmt::Counting) <= alignof(Variant), "loop states on th
 template <Op O, bool K>
 [[gnu::always_inline]] inline bool plainArithmetic(const Instruction &in, const Places &r, Variant &out)
 {
-    const Variant &a = r.read(in.a);
     if constexpr (K) {
+        const Variant &a = r.at(in.a);
         Tag ta = a.tag();
         if (numeric::isIntTag(ta)
             && numeric::intArithmetic<O, true, true>(a.asWhole(), in.whole, ta == Tag::Long || in.wholeIsLong, out))
             [[likely]]
             return true;
+    } else {
+        if (numeric::arithmetic<O, true>(r.at(in.a), r.at(in.b), out)) [[likely]]
+            return true;
     }
-    return numeric::arithmetic<O, true>(a, r.read(in.b), out);
+    return r.eitherRef(in.a, in.b) && numeric::arithmetic<O, true>(r.read(in.a), r.read(in.b), out);
 }
 
 // The typed fast paths, else the general rule, which may leave a string or an
@@ -199,9 +209,12 @@ template <Op O>
 template <Op O>
 [[gnu::always_inline]] inline int condition(Interpreter &vm, const Instruction &in, const Places &r)
 {
-    const Variant &a = r.read(in.a), &b = r.read(in.b);
-    int c = numeric::comparison<O>(a, b);
+    int c = numeric::comparison<O>(r.at(in.a), r.at(in.b));
     if (c >= 0) [[likely]]
+        return c;
+    const Variant &a = r.read(in.a), &b = r.read(in.b);
+    c = numeric::comparison<O>(a, b);
+    if (c >= 0)
         return c;
     return conditionGeneral(vm, in, a, b);
 }
@@ -210,7 +223,7 @@ template <Op O>
 template <Op O>
 [[gnu::always_inline]] inline int conditionK(Interpreter &vm, const Instruction &in, const Places &r)
 {
-    const Variant &a = r.read(in.a);
+    const Variant &a = r.at(in.a);
     if (numeric::isIntTag(a.tag())) [[likely]]
         return numeric::compare<O>(a.asWhole(), in.whole);
     return condition<O>(vm, in, r);
@@ -595,10 +608,13 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             r.at(ip->dst) = r.read(ip->a);
             VBS_NEXT();
         Element: {
-            const Variant &array = r.read(ip->a);
-            if (array.isArray()) [[likely]] {
+            // (Tested as it is in its slot first, and followed if a reference.)
+            const Variant *array = &r.at(ip->a);
+            if (!array->isArray()) [[unlikely]]
+                array = &array->deref();
+            if (array->isArray()) [[likely]] {
                 // Only read: elementAt makes nothing unshared unless asked to write.
-                const Variant *item = elementAt(vm, const_cast<Variant &>(array), r.read(ip->b), false);
+                const Variant *item = elementAt(vm, const_cast<Variant &>(*array), r.read(ip->b), false);
                 VBS_CHECK(item);
                 dirty = dirty || item->tag() >= Tag::String;
                 // (The register holds nothing to let go of: see numeric::put.)
@@ -627,7 +643,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         StoreLocal: {
             // A plain value into a plain variable: its bits (a register then
             // owns nothing to give up).
-            const Variant &plain = r.read(ip->a);
+            const Variant &plain = r.at(ip->a);
             Variant &into = r.at(ip->b).deref();
             if (plain.tag() < Tag::String && into.tag() < Tag::String) [[likely]] {
                 into = plain;
@@ -644,7 +660,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         }
         StoreGlobal: {
             GlobalEntry *g = ip->global;
-            const Variant &plain = r.read(ip->a);
+            const Variant &plain = r.at(ip->a);
             if (plain.tag() < Tag::String && g->value.tag() < Tag::String && g->isPlainVariable()) [[likely]] {
                 g->value = plain;
                 goto storedPlainly;
@@ -661,7 +677,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         StoreElement: {
             // A plain value into an element of an array variable: in place,
             // here (no value to take first: it cannot be the array).
-            const Variant &plain = r.read(ip->a);
+            const Variant &plain = r.at(ip->a);
             Variant &array = r.at(ip->dst).deref();
             if (plain.tag() < Tag::String && array.isArray()) [[likely]] {
                 Variant *item = elementAt(vm, array, r.read(ip->b), true);
