@@ -1,8 +1,9 @@
 # Profile-guided optimisation of the script engine (GCC, optimised builds).
 #
-# The engine is a tree-walking interpreter: its speed depends on how well the
-# processor predicts its branches and how densely its hot code is packed, and
-# both improve markedly when the compiler knows which paths are hot. So an
+# The engine is an interpreter (a bytecode loop over the bound tree): its speed
+# depends on how well the processor predicts its branches and how densely its
+# hot code is packed, and both improve markedly when the compiler knows which
+# paths are hot. So an
 # optimised build first builds QOR_CS instrumented in a side build
 # (<build>/engine-training), runs the training scripts of script/training under
 # it, and then compiles the engine's libraries with that profile.
