@@ -122,12 +122,18 @@ template <Op O, bool K>
 [[gnu::always_inline]] inline bool plainArithmetic(const Instruction &in, const Places &r, Variant &out)
 {
     if constexpr (K) {
-        const Variant &a = r.at(in.a);
-        Tag ta = a.tag();
-        if (numeric::isIntTag(ta)
-            && numeric::intArithmetic<O, true, true>(a.asWhole(), in.whole, ta == Tag::Long || in.wholeIsLong, out))
-            [[likely]]
-            return true;
+        // A reference goes round once more with its variable.
+        for (const Variant *a = &r.at(in.a);; a = &a->deref()) {
+            Tag ta = a->tag();
+            if (numeric::isIntTag(ta)) [[likely]] {
+                if (numeric::intArithmetic<O, true, true>(a->asWhole(), in.whole, ta == Tag::Long || in.wholeIsLong,
+                                                          out)) [[likely]]
+                    return true;
+                break;
+            }
+            if (ta != Tag::Ref)
+                break;
+        }
     } else {
         if (numeric::arithmetic<O, true>(r.at(in.a), r.at(in.b), out)) [[likely]]
             return true;
