@@ -60,11 +60,17 @@ class Variant;
 // one of the places a running body knows (its registers, the frame's locals, Me's
 // fields) or, for a global variable or a constant, into nothing (the address
 // itself). Reading is then the same few instructions for every kind of operand.
+//
+// Compiled, the offset carries its base's number as well, added to it (an
+// offset leaves its low two bits free): the run takes the base from those
+// bits, so that an operand costs one load less, and the run is bound by its
+// loads more than by its instructions.
 struct Operand {
     enum class Base : uint8_t { Registers, Locals, Fields, Fixed };
     Base base = Base::Registers;
     bool literal = false; // a literal operand decides how a comparison converts the other side
     uintptr_t offset = 0;
+    static constexpr uintptr_t BaseMask = 3;
 };
 
 // The instructions. Those of an expression write `dst`, a register that no

@@ -997,6 +997,20 @@ void keepInPlaceCallsSound(BodyCode &code)
     }
 }
 
+// Adds each operand's base to its offset, the run's form (Operand): the
+// compiler is done with them.
+void markBases(BodyCode &code)
+{
+    auto mark = [](Operand &o) { o.offset += uintptr_t(o.base); };
+    for (Instruction &in : code.code) {
+        mark(in.a);
+        mark(in.b);
+        mark(in.dst);
+    }
+    for (Argument &a : code.arguments)
+        mark(a.where);
+}
+
 void compileProcedure(Procedure &p, bool isTopLevel)
 {
     auto code = std::make_shared<BodyCode>();
@@ -1023,6 +1037,7 @@ void compileProcedure(Procedure &p, bool isTopLevel)
         }
     }
     keepInPlaceCallsSound(*code);
+    markBases(*code);
     p.code = std::move(code);
 }
 

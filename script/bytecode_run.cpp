@@ -23,8 +23,7 @@ struct Places {
     uintptr_t bases[4];
 
     Places(Variant *registers, const Frame &frame)
-        : bases{reinterpret_cast<uintptr_t>(registers), reinterpret_cast<uintptr_t>(frame.locals),
-                reinterpret_cast<uintptr_t>(frame.fields), 0}
+        : bases{biased(registers, 0), biased(frame.locals, 1), biased(frame.fields, 2), biased(nullptr, 3)}
     {
     }
 
@@ -37,14 +36,18 @@ struct Places {
     [[gnu::always_inline]] void point(Variant *registers, const Frame &frame)
     {
         volatile uintptr_t *out = bases;
-        out[0] = reinterpret_cast<uintptr_t>(registers);
-        out[1] = reinterpret_cast<uintptr_t>(frame.locals);
-        out[2] = reinterpret_cast<uintptr_t>(frame.fields);
+        out[0] = biased(registers, 0);
+        out[1] = biased(frame.locals, 1);
+        out[2] = biased(frame.fields, 2);
     }
+
+    // A base less its number, which a compiled operand's offset carries
+    // (Operand): the sum is then the operand's address.
+    static uintptr_t biased(const Variant *base, uintptr_t number) { return reinterpret_cast<uintptr_t>(base) - number; }
 
     [[gnu::always_inline]] Variant &at(const Operand &o) const
     {
-        return *reinterpret_cast<Variant *>(bases[size_t(o.base)] + o.offset);
+        return *reinterpret_cast<Variant *>(bases[o.offset & Operand::BaseMask] + o.offset);
     }
     // The operand where it is; a by-reference slot is followed to its variable.
     [[gnu::always_inline]] const Variant &read(const Operand &o) const { return at(o).deref(); }
@@ -55,7 +58,7 @@ struct Places {
     {
         return at(a).tag() == Tag::Ref || at(b).tag() == Tag::Ref;
     }
-    Variant *registers() const { return reinterpret_cast<Variant *>(bases[0]); }
+    Variant *registers() const { return reinterpret_cast<Variant *>(bases[0]); } // (unbiased: number 0)
     void clear(size_t first, size_t count) const
     {
         Variant *r = registers() + first;
@@ -91,6 +94,8 @@ Interpreter::CallRecords &records(Interpreter &vm) { return vm.callRecords(MaxCa
 }
 
 static_assert(alignof(ForStmt::Counting) <= alignof(Variant), "loop states on the value stack keep its alignment");
+static_assert(alignof(Variant) > Operand::BaseMask && sizeof(ForStmt::Counting) % (Operand::BaseMask + 1) == 0,
+              "operands' offsets leave the low bits for their bases' numbers");
 
 // The counting state of the For loop of instruction `in`: the states lie on
 // the value stack just below the registers, at offset a (negative) from them.
