@@ -515,11 +515,12 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         return Flow::Error;
     Interpreter::CallRecords &calls = records(vm);
     // The running body's state; a Call switches it to the callee's, and its
-    // end back (`depth`: the calls made here still running).
+    // end back. (The calls made here still running are the records above
+    // `entered`.)
     const BodyCode *body = this;
     Places r(slots + countingSlots, *vm.frame());
     const Instruction *ip = code.data();
-    size_t depth = 0;
+    const size_t entered = calls.used;
     int32_t pc = 0;
     bool dirty = false;
     Flow flow = Flow::Error;
@@ -539,7 +540,6 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             VBS_CHECK(ok);                                                                                        \
             VBS_NEXT();                                                                                           \
         }                                                                                                         \
-        ++depth;                                                                                                  \
         callee->callerDirty = dirty;                                                                              \
         body = calling->code.get();                                                                               \
         if (!body->threaded) [[unlikely]]                                                                         \
@@ -553,7 +553,6 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
 // caller's Call the running instruction again; `ok`: the call succeeded.
 #define VBS_BACK_TO_CALLER(ok)                                                                                    \
     do {                                                                                                          \
-        --depth;                                                                                                  \
         Activation *ending = innermost(calls);                                                                    \
         const BodyCode *callee = body;                                                                            \
         body = ending->callerBody;                                                                                \
@@ -918,7 +917,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             // (on into Finish)
         Finish:
             flow = Flow::Normal;
-            if (depth) {
+            if (calls.used != entered) {
                 bool ok;
                 VBS_BACK_TO_CALLER(ok);
                 (void)ok; // a body that runs to its end succeeds
@@ -963,7 +962,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     }
     returned:
         // The body ended with `flow`: back to the caller of a call made here.
-        if (!depth)
+        if (calls.used == entered)
             break;
         {
             // (A loop's registers, For Each's list, may still hold values.)
