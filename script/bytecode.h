@@ -118,9 +118,9 @@ enum class Code : uint8_t {
     ForNext,
     // A loop's time check after a pass.
     Tick,
-    // The end of compound statement `stmt`: its own registers are emptied, and a
-    // Reset or an interruption that came while it ran is noticed here, as after
-    // any statement.
+    // The end of compound statement `stmt`: a Reset or an interruption that
+    // came while it ran is noticed here, as after any statement. (EndClear for
+    // one with registers of its own to empty first.)
     End,
     // Exit Sub, Function or Property.
     Return,
@@ -199,6 +199,9 @@ enum class Code : uint8_t {
     // A loop's back edge: Tick's time check after a pass, then on at `target`
     // (its top), in one instruction.
     LoopBack,
+    // End of a compound statement whose own registers are emptied first (a
+    // call statement's arguments, For Each's list and position).
+    EndClear,
 };
 
 struct Instruction {

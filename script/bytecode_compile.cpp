@@ -38,7 +38,7 @@ public:
         this->block(block);
         // A compound statement that closes the body, with no register of its
         // own to empty, ends it with its End.
-        if (!m_out.code.empty() && m_out.code.back().code == Code::End && m_out.code.back().clearCount == 0) {
+        if (!m_out.code.empty() && m_out.code.back().code == Code::End) {
             m_out.code.back().code = Code::EndFinish;
         } else {
             Instruction finish;
@@ -304,7 +304,7 @@ private:
     void end(size_t firstRegister = 0, size_t registers = 0)
     {
         Instruction in;
-        in.code = Code::End;
+        in.code = registers ? Code::EndClear : Code::End;
         in.clearFirst = uint16_t(firstRegister);
         in.clearCount = uint16_t(registers);
         emit(in);

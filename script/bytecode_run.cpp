@@ -503,9 +503,9 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         &&MemberGet, &&MemberBegin, &&MemberCall, &&MemberLet, &&StoreElement, &&EndFinish, &&AddK, &&SubK,
         &&MulK, &&IntDivK, &&ModK, &&JumpEqK, &&JumpNeK, &&JumpLtK, &&JumpGtK, &&JumpLeK, &&JumpGeK, &&AddTo,
         &&SubTo, &&MulTo, &&DivTo, &&IntDivTo, &&ModTo, &&AddKTo, &&SubKTo, &&MulKTo, &&IntDivKTo, &&ModKTo,
-        &&CallInPlace, &&LoopBack,
+        &&CallInPlace, &&LoopBack, &&EndClear,
     };
-    static_assert(std::size(labels) == size_t(Code::LoopBack) + 1, "one label per instruction");
+    static_assert(std::size(labels) == size_t(Code::EndClear) + 1, "one label per instruction");
     if (!runsIn(vm.frame()->fields, vm.state())) [[unlikely]]
         return runTree(vm, tree);
     if (!threaded) [[unlikely]]
@@ -815,8 +815,10 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         LoopBack:
             VBS_CHECK(vm.tick());
             VBS_JUMP();
-        End:
+        EndClear:
             r.clear(ip->clearFirst, ip->clearCount);
+            // (on into End)
+        End:
             if (vm.aborting())
                 goto aborted;
             VBS_NEXT();
