@@ -222,14 +222,18 @@ struct Instruction {
     int32_t onFailure = -1;
     Operand a, b, dst;
     void *node = nullptr;   // Element, Math, Eval: the Expr; Assign, Exec, For...: the Stmt
-    double (*onNumber)(double) = nullptr; // Math
+    // (One place for both: an instruction is no larger than two cache lines.)
+    union {
+        double (*onNumber)(double) = nullptr; // Math
+        Procedure *proc;                      // CallBegin, Call, CallInPlace
+    };
     GlobalEntry *global = nullptr;        // StoreGlobal, the To forms; CallBegin: the procedure's name
-    Procedure *proc = nullptr;            // CallBegin, Call
     int64_t whole = 0;                    // AddK...JumpGeK: b's value
     uint32_t firstArg = 0;                // Call: its arguments
     uint16_t argCount = 0;
     bool withMe = false;                  // Call: the callee runs with the caller's Me
     bool dropsResult = false;             // MemberBegin, MemberCall: a statement
+    bool argsInPlace = false;             // CallInPlace: every argument is in place (none to pass)
 };
 
 // An argument of a Call or a member instruction: its value, or for a

@@ -827,6 +827,7 @@ private:
             a.where = slot;
             a.inPlace = true;
         }
+        call.argsInPlace = std::all_of(args.begin(), args.end(), [](const Argument &a) { return a.inPlace; });
     }
 
     // Whether an instruction of kind `c` writes nothing but its register dst.

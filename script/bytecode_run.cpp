@@ -94,6 +94,7 @@ Interpreter::CallRecords &records(Interpreter &vm) { return vm.callRecords(MaxCa
 }
 
 static_assert(alignof(ForStmt::Counting) <= alignof(Variant), "loop states on the value stack keep its alignment");
+static_assert(sizeof(Instruction) == 128, "an instruction takes two cache lines, and a jump is a shift away");
 static_assert(alignof(Variant) > Operand::BaseMask && sizeof(ForStmt::Counting) % (Operand::BaseMask + 1) == 0,
               "operands' offsets leave the low bits for their bases' numbers");
 
@@ -263,11 +264,14 @@ template <Op O>
 // slots own nothing, so a value is made in place: a register's moved, a
 // variable's copied. `paramsKnown`: the arguments were compiled for `proc`'s
 // parameters (a Call), so their `byRef` says it all. `overlapping`: the frame
-// is a CallInPlace's, where the arguments `inPlace` are already.
+// is a CallInPlace's, where the arguments `inPlace` are already (often all of
+// them: argsInPlace, nothing to do).
 [[gnu::always_inline]] inline void passArguments(const BodyCode &body, const Instruction &in, const Places &r,
                                                  const Procedure &proc, Variant *locals, bool paramsKnown,
                                                  bool overlapping = false)
 {
+    if (overlapping && in.argsInPlace)
+        return;
     const Argument *arg = body.arguments.data() + in.firstArg;
     const Param *param = proc.params.data();
     Variant *slot = locals + 1;
