@@ -166,7 +166,7 @@ void Interpreter::beginHostCall()
         m_started = std::chrono::steady_clock::now();
         m_timedOut = false;
         m_interrupt.store(false);
-        m_ticks = 0;
+        m_ticksLeft = TicksPerLook;
     }
     ++m_running;
     m_savedGenerations.push_back(m_runGeneration);
@@ -203,7 +203,7 @@ bool Interpreter::checkStackSlow()
 
 bool Interpreter::slowTick()
 {
-    m_ticks = 0;
+    m_ticksLeft = TicksPerLook;
     if (m_interrupt.load()) {
         m_interrupt.store(false);
         m_stopAll = true;

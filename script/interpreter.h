@@ -320,7 +320,8 @@ public:
     bool poll() { return slowTick(); }
     bool tick()
     {
-        if (++m_ticks < 2048)
+        // (Counted down, so that the count and its test are one instruction.)
+        if (--m_ticksLeft != 0) [[likely]]
             return true;
         return slowTick();
     }
@@ -403,7 +404,9 @@ private:
     void reserveCallRecords(size_t bytes);
     std::vector<Variant> m_with;
     int m_running = 0;
-    uint32_t m_ticks = 0;
+    // Ticks till the next slow look (time-out, interruption): one in TicksPerLook.
+    static constexpr uint32_t TicksPerLook = 2048;
+    uint32_t m_ticksLeft = TicksPerLook;
     int m_timeoutMs = 10000;
     bool m_timedOut = false;
     std::chrono::steady_clock::time_point m_started;
