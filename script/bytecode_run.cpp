@@ -756,8 +756,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             r.clear(ip->clearFirst, ip->clearCount);                                                              \
             dirty = false;                                                                                        \
         }                                                                                                         \
-        if (bool(c) == ip->jumpWhen)                                                                              \
-            VBS_JUMP();                                                                                 \
+        if (c == int(ip->jumpWhen)) /* (c is 0 or 1 here) */                                                      \
+            VBS_JUMP();                                                                                           \
         VBS_NEXT();                                                                                               \
     }
         JumpEq: VBS_COMPARE_JUMP(Op::Eq)
