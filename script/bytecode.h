@@ -269,6 +269,8 @@ struct BodyCode {
     mutable bool threaded = false;
     // Runs the code in the current frame; the tree's body when it cannot.
     Flow run(Interpreter &vm, const Block &tree) const;
+    // The run itself, in the frame run() placed (bytecode_run.cpp).
+    Flow runPlaced(Interpreter &vm, const Block &tree) const;
     // Whether the code can run in a frame with Me's `fields` (see above: else
     // its tree runs).
     bool runsIn(const Variant *fields, const EngineState &state) const;

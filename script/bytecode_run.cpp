@@ -497,7 +497,40 @@ bool BodyCode::runsIn(const Variant *fields, const EngineState &state) const
 // when an instruction that may leave a string or an object in one has run
 // (`dirty`) does the expression's consumer (an assignment, a jump on a
 // condition) empty them.
+namespace {
+
+// Where within a page the outermost run's frame goes. Where it would fall by
+// itself depends on the size of the program's arguments and environment, and
+// at some places its hot slots share their low address bits with those of
+// the value stack and the call records (page-aligned), so that their loads
+// wait on unrelated stores: calls ran up to 14% slower there, fib 8%. This
+// place measured among the best for every benchmark, wherever the stack began.
+constexpr uintptr_t RunFramePlace = 3344;
+constexpr uintptr_t PageBytes = 4096;
+// Whether a run on this thread placed its frame (the runs it makes, through
+// the tree, go where they fall).
+thread_local bool t_runPlaced = false;
+
+struct Placing {
+    Placing() { t_runPlaced = true; }
+    ~Placing() { t_runPlaced = false; }
+};
+
+} // namespace
+
 Flow BodyCode::run(Interpreter &vm, const Block &tree) const
+{
+    if (t_runPlaced)
+        return runPlaced(vm, tree);
+    Placing placing;
+    auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    size_t below = ((here - RunFramePlace) & (PageBytes - 1)) & ~uintptr_t(15);
+    void *room = __builtin_alloca(below + 16);
+    asm volatile("" : : "r"(room) : "memory");
+    return runPlaced(vm, tree);
+}
+
+[[gnu::noinline]] Flow BodyCode::runPlaced(Interpreter &vm, const Block &tree) const
 {
     static const void *const labels[] = {
         &&Add, &&Sub, &&Mul, &&Div, &&IntDiv, &&Mod, &&Eq, &&Ne, &&Lt, &&Gt, &&Le, &&Ge, &&Binary, &&Unary,
