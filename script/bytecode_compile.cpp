@@ -40,6 +40,13 @@ public:
         // own to empty, ends it with its End.
         if (!m_out.code.empty() && m_out.code.back().code == Code::End) {
             m_out.code.back().code = Code::EndFinish;
+            // The statements that end the body go on there when they end
+            // another way (an error resumed, an Exit), not past the code.
+            int32_t last = here() - 1;
+            for (StatementInfo &info : m_out.statements) {
+                if (info.next > last)
+                    info.next = last;
+            }
         } else {
             Instruction finish;
             finish.code = Code::Finish;

@@ -260,3 +260,20 @@ Do While a < 3
     If j = 2 Then Exit Do
 Loop
 On Error GoTo 0
+
+' A loop that ends its procedure's body and fails under On Error Resume Next
+' (its counter made a key, a string, by the For Each inside): the run goes on
+' after the loop, at the body's end, and the function returns.
+Function LastLoopFails(d)
+    On Error Resume Next
+    Dim k
+    LastLoopFails = "returned"
+    For k = 0 To 1
+        For Each k In d
+        Next
+    Next
+End Function
+Dim keyed
+Set keyed = CreateObject("Scripting.Dictionary")
+keyed.Add "key", 1
+WScript.Echo "failing last loop: " & LastLoopFails(keyed)
