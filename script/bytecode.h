@@ -21,10 +21,11 @@
 // the caller's own registers, where the arguments were computed and where the
 // result is wanted (CallInPlace, as Lua's frames do), so that neither moves.
 // The members of a host's objects held in variables (a Dictionary, a form)
-// are invoked from the same loop with the arguments it computed. Every body is compiled for that. Some run by their tree when
-// the tree calls them (`treeFirst`), since the compiled run's entry and exit
-// would cost them more than they gain: a procedure body with neither a loop nor
-// a call, and top-level code without a loop (a host's statement, an event).
+// are invoked from the same loop with the arguments it computed. Every body
+// is compiled for that. Some run by their tree when the tree calls them
+// (`treeFirst`), since the compiled run's entry and exit would cost them more
+// than they gain: a procedure body with neither a loop nor a call, and
+// top-level code without a loop (a host's statement, an event).
 //
 // What else stays with the tree: a statement other than an assignment, a call,
 // If, For, For Each, Do, While and Exit, which runs by its node (Exec), and an

@@ -484,19 +484,6 @@ bool BodyCode::runsIn(const Variant *fields, const EngineState &state) const
     return (!readsFields || fields) && (!readsGlobals || !state.variablesMadeProcedures);
 }
 
-// One function holds the whole run, and the script calls it makes (Call) run in
-// it as well, so that a script call level costs no native frame. Each
-// instruction jumps straight to the next one's code (a table of labels): one
-// indirect jump per instruction, which the processor predicts per site. When a
-// statement ends another way than going on (an error, an exit, a Reset), the
-// run leaves the instructions for `handle`, which does what the tree's block
-// does then (Interpreter::execBlock) and comes back at the statement to go on
-// with.
-//
-// Registers an expression leaves holding plain numbers need no emptying; only
-// when an instruction that may leave a string or an object in one has run
-// (`dirty`) does the expression's consumer (an assignment, a jump on a
-// condition) empty them.
 namespace {
 
 // Where within a page the outermost run's frame goes. Where it would fall by
@@ -530,6 +517,19 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     return runPlaced(vm, tree);
 }
 
+// One function holds the whole run, and the script calls it makes (Call) run in
+// it as well, so that a script call level costs no native frame. Each
+// instruction jumps straight to the next one's code (a table of labels): one
+// indirect jump per instruction, which the processor predicts per site. When a
+// statement ends another way than going on (an error, an exit, a Reset), the
+// run leaves the instructions for `handle`, which does what the tree's block
+// does then (Interpreter::execBlock) and comes back at the statement to go on
+// with.
+//
+// Registers an expression leaves holding plain numbers need no emptying; only
+// when an instruction that may leave a string or an object in one has run
+// (`dirty`) does the expression's consumer (an assignment, a jump on a
+// condition) empty them.
 [[gnu::noinline]] Flow BodyCode::runPlaced(Interpreter &vm, const Block &tree) const
 {
     static const void *const labels[] = {
