@@ -9,18 +9,13 @@ namespace vbs {
 
 namespace {
 
-Variant vector1d(std::vector<Variant> items)
-{
-    return Variant::array(ArrayRep::list(std::move(items)));
-}
-
 bool arrayFn(Interpreter &, std::span<Variant> args, Variant &out)
 {
     std::vector<Variant> items(args.begin(), args.end());
     for (auto &v : items)
         if (v.isMissing())
             v.clear();
-    out = vector1d(std::move(items));
+    out = Variant::list(std::move(items));
     return true;
 }
 
@@ -67,7 +62,7 @@ bool split(Interpreter &vm, std::span<Variant> args, Variant &out)
         return vm.raise(err::InvalidCall);
     std::vector<Variant> parts;
     if (s.empty() || limit == 0) {
-        out = vector1d({});
+        out = Variant::list({});
         return true;
     }
     auto lowerOf = [](std::u16string t) { return foldName(t); };
@@ -75,7 +70,7 @@ bool split(Interpreter &vm, std::span<Variant> args, Variant &out)
     std::u16string needle = mode == 1 ? lowerOf(delim) : delim;
     size_t pos = 0;
     if (needle.empty()) {
-        out = vector1d({Variant::string(s)});
+        out = Variant::list({Variant::string(s)});
         return true;
     }
     while (limit < 0 || int32_t(parts.size()) < limit - 1) {
@@ -86,7 +81,7 @@ bool split(Interpreter &vm, std::span<Variant> args, Variant &out)
         pos = p + needle.size();
     }
     parts.push_back(Variant::string(std::u16string_view(s).substr(pos)));
-    out = vector1d(std::move(parts));
+    out = Variant::list(std::move(parts));
     return true;
 }
 
@@ -143,7 +138,7 @@ bool filter(Interpreter &vm, std::span<Variant> args, Variant &out)
         if (found == include)
             kept.push_back(Variant::string(s));
     }
-    out = vector1d(std::move(kept));
+    out = Variant::list(std::move(kept));
     return true;
 }
 

@@ -14,11 +14,6 @@ namespace {
 enum Member { Add = 1, Exists, Item, Items, Keys, Remove, RemoveAll, Count, Key, CompareMode, HashVal };
 constexpr int ElementNotFound = 32811;
 
-Variant vectorOf(std::vector<Variant> items)
-{
-    return Variant::array(ArrayRep::list(std::move(items)));
-}
-
 constexpr uint64_t GoldenGamma = 0x9e3779b97f4a7c15ull;
 
 // A final avalanche, so that the low bits the table is indexed by depend on
@@ -334,7 +329,7 @@ bool Dictionary::invoke(Interpreter &vm, int id, CallKind kind, std::span<Varian
             if (e.kind != KeyKind::Removed)
                 v.push_back(id == Keys ? e.key : e.item);
         }
-        result = vectorOf(std::move(v));
+        result = Variant::list(std::move(v));
         return true;
     }
     case Remove: {

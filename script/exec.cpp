@@ -310,7 +310,7 @@ bool ForEachStmt::begin(Interpreter &vm, Variant &items, Flow &flow)
         std::vector<Variant> objectItems;
         if (!c.obj()->enumerate(vm, objectItems))
             return false;
-        items = Variant::array(ArrayRep::list(std::move(objectItems)));
+        items = Variant::list(std::move(objectItems));
         return true;
     }
     // Under On Error Resume Next the body runs once, with the variable as it was.

@@ -237,12 +237,13 @@ void ArrayRep::resize(size_t count)
     items.resize(count);
 }
 
-ArrayRep *ArrayRep::list(std::vector<Variant> items)
+Variant Variant::list(std::vector<Variant> items)
 {
     auto *a = new ArrayRep;
+    Variant v = array(a);
     a->addDimension(int32_t(items.size()) - 1);
     a->items = std::move(items);
-    return a;
+    return v;
 }
 
 void ArrayRep::addDimension(int32_t upper)

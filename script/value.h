@@ -76,8 +76,6 @@ struct ArrayRep {
     bool fixed = false;          // declared with bounds by Dim: ReDim refuses it
     std::vector<Variant> items;  // row-major in the first dimension last
 
-    // A one-dimensional array of `items`.
-    static ArrayRep *list(std::vector<Variant> items);
     // The upper bound of each dimension.
     const std::vector<int32_t> &bounds() const { return m_bounds; }
     size_t dims() const { return m_bounds.size(); }
@@ -152,6 +150,8 @@ public:
     static Variant object(Object *o); // retains
     static Variant nothing() { Variant v; v.m_tag = Tag::Object; v.m_u.obj = nullptr; return v; }
     static Variant array(ArrayRep *a) { Variant v; v.m_tag = Tag::Array; v.m_u.arr = a; return v; } // adopts
+    // A one-dimensional array of `items`.
+    static Variant list(std::vector<Variant> items);
     static Variant ref(Variant *target) { Variant v; v.m_tag = Tag::Ref; v.m_u.ref = target; return v; }
     // The smallest integer subtype that holds i (Integer, Long, else Double).
     static Variant fromInt64(int64_t i);
