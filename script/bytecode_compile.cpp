@@ -752,7 +752,8 @@ private:
         call.global = target.kind == BindKind::Global ? target.global : nullptr;
         call.proc = proc;
         call.dst = result;
-        call.withMe = target.kind == BindKind::ReturnValue;
+        // (A procedure outside a class always runs without Me.)
+        call.withMe = target.kind == BindKind::ReturnValue && proc->owner;
         if (std::find(runs.begin(), runs.end(), true) == runs.end())
             overlapFrame(call, args, starts);
         // Arguments that run code may make the name mean something else
@@ -1033,6 +1034,7 @@ void compileProcedure(Procedure &p, bool isTopLevel)
     code->treeFirst = !hasLoop(p.body) && (!compiler.calls() || isTopLevel);
     code->countingSlots = uint16_t((code->loops * sizeof(ForStmt::Counting) + sizeof(Variant) - 1) / sizeof(Variant));
     code->ownSlots = uint32_t(p.slotCount);
+    code->localsFrom = uint32_t(1 + p.params.size());
     code->registersFrom = code->ownSlots + code->countingSlots;
     code->frameSlots = code->registersFrom + code->registers;
     // A loop's instructions find its counting state by offset from the

@@ -388,10 +388,27 @@ template <Op O>
     return assignment.store(vm, v);
 }
 
+// Call `in` of `proc` (Me: `me`) whose code cannot run in the caller's loop:
+// a frame of its own, run by runFrame (its tree, or a run of its own code).
+[[gnu::always_inline]] inline bool callOutside(Interpreter &vm, const BodyCode &body, const Instruction &in, const Places &r,
+                                   Procedure *proc, ClassInstance *me, bool paramsKnown)
+{
+    size_t own = size_t(proc->slotCount);
+    Variant *locals = vm.tick() ? vm.takeSlotsAsLeft(own) : nullptr;
+    if (!locals)
+        return false;
+    new (locals) Variant();
+    passArguments(body, in, r, *proc, locals, paramsKnown);
+    Interpreter::emptySlots(locals + 1 + in.argCount, own - 1 - in.argCount);
+    Variant &out = r.at(in.dst);
+    out.clear();
+    return vm.runFrame(proc, me, locals, &out);
+}
+
 // Starts call `in` of `proc` (Me: `me`) made from registers `r` (`paramsKnown`:
-// see passArguments; `inPlace`: a CallInPlace). Returns null when it ran by
-// the tree (its code cannot run here) or failed (`ok` false); otherwise the
-// callee's activation, whose run the caller's loop goes on with.
+// see passArguments; `inPlace`: a CallInPlace). Returns null when it ran
+// outside the loop (its code cannot run here) or failed (`ok` false);
+// otherwise the callee's activation, whose run the caller's loop goes on with.
 [[gnu::always_inline]] inline Activation *startCall(Interpreter &vm, Interpreter::CallRecords &records,
                                                    const BodyCode &body, const Instruction &in, const Places &r,
                                                    Procedure *proc, ClassInstance *me, bool paramsKnown,
@@ -399,35 +416,28 @@ template <Op O>
 {
     const BodyCode *callee = proc->code.get();
     Variant *fields = me ? me->fields().data() : nullptr;
-    bool compiled = callee && callee->runsIn(fields, vm.state());
-    size_t own = compiled ? callee->ownSlots : size_t(proc->slotCount);
-    ok = vm.tick() && (!compiled || records.used < records.reserved || vm.raise(err::OutOfStack));
-    // (The registers as they were left: the callee writes them before it reads them.)
-    bool overlaps = compiled && inPlace;
+    if (!callee || !callee->runsIn(fields, vm.state())) [[unlikely]] {
+        ok = callOutside(vm, body, in, r, proc, me, paramsKnown);
+        return nullptr;
+    }
     size_t callerTop = vm.top();
+    // (The registers as they were left: the callee writes them before it reads them.)
+    ok = vm.tick() && (records.used < records.reserved || vm.raise(err::OutOfStack));
     Variant *locals = !ok ? nullptr
-                    : overlaps ? vm.takeSlotsFrom(&r.at(in.dst), callee->frameSlots)
-                    : vm.takeSlotsAsLeft(compiled ? callee->frameSlots : own);
-    if (!locals) [[unlikely]] {
-        ok = false;
+                    : inPlace ? vm.takeSlotsFrom(&r.at(in.dst), callee->frameSlots)
+                    : vm.takeSlotsAsLeft(callee->frameSlots);
+    if (!locals) [[unlikely]]
         return nullptr;
-    }
     new (locals) Variant();
-    passArguments(body, in, r, *proc, locals, paramsKnown, overlaps);
-    Interpreter::emptySlots(locals + 1 + in.argCount, own - 1 - in.argCount);
-    if (!compiled) {
-        Variant &out = r.at(in.dst);
-        out.clear();
-        ok = vm.runFrame(proc, me, locals, &out);
-        return nullptr;
-    }
+    passArguments(body, in, r, *proc, locals, paramsKnown, inPlace);
+    Interpreter::emptySlots(locals + callee->localsFrom, callee->ownSlots - callee->localsFrom);
     auto *a = new (static_cast<char *>(records.base) + records.used) Activation;
     records.used += sizeof(Activation);
-    a->callerFrame = vm.enterFrame(a->frame, proc, me, locals);
+    a->callerFrame = vm.enterFrame(a->frame, proc, me, fields, locals);
     a->callerBody = &body;
     a->callerIp = &in;
     a->callerRegisters = r.registers();
-    if (overlaps)
+    if (inPlace)
         a->callerTop = callerTop;
     if (me)
         me->retain();

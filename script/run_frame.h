@@ -20,12 +20,12 @@ namespace vbs {
 }
 
 [[gnu::always_inline]] inline Frame *Interpreter::enterFrame(Frame &frame, Procedure *proc, ClassInstance *me,
-                                                             Variant *locals)
+                                                             Variant *fields, Variant *locals)
 {
     frame.locals = locals;
     frame.proc = proc;
     frame.me = me;
-    frame.fields = me ? me->fields().data() : nullptr;
+    frame.fields = fields;
     frame.withBase = m_with.size();
     Frame *caller = m_frame;
     m_frame = &frame;
@@ -57,7 +57,7 @@ namespace vbs {
 [[gnu::always_inline]] inline bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result)
 {
     Frame frame;
-    Frame *caller = enterFrame(frame, proc, me, locals);
+    Frame *caller = enterFrame(frame, proc, me, me ? me->fields().data() : nullptr, locals);
     Ref<Object> keepMe(me);
     Flow flow = runBody(*proc);
     return leaveFrame(frame, caller, flow, result);
