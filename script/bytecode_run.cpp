@@ -895,15 +895,19 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 VBS_JUMP();
             }
             VBS_NEXT();
+// (No CallBegin before it, as before every CallInPlace: no argument runs
+// code, and the call checks the name itself. Without Me, as most calls are, the
+// call knows there is none.)
 #define VBS_SCRIPT_CALL(inPlace)                                                                                  \
     do {                                                                                                          \
-        if (ip->target < 0 && !callsItsProcedure(vm, *ip)) [[unlikely]] {                                         \
-            /* (No CallBegin before it: no argument runs code.) */                                                \
+        if (((inPlace) || ip->target < 0) && !callsItsProcedure(vm, *ip)) [[unlikely]] {                          \
             dirty = true;                                                                                         \
             VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));                                    \
             VBS_NEXT();                                                                                           \
         }                                                                                                         \
-        VBS_CALL(ip->proc, ip->withMe ? vm.frame()->me : nullptr, true, (inPlace));                               \
+        if (ip->withMe)                                                                                           \
+            VBS_CALL(ip->proc, vm.frame()->me, true, (inPlace));                                                  \
+        VBS_CALL(ip->proc, nullptr, true, (inPlace));                                                             \
     } while (0)
         Call: VBS_SCRIPT_CALL(false);
         CallInPlace: VBS_SCRIPT_CALL(true);

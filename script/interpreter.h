@@ -174,7 +174,8 @@ public:
     // locals, which must be the top of the value stack; it answers whether the
     // call succeeded. With `resultInFrame` the value stays in the frame's
     // result slot, which is the caller's (a CallInPlace's frame, bytecode.h),
-    // and only the slots after it are given back. (Both in run_frame.h.)
+    // and the slots after it let go of what they hold, the caller putting the
+    // top back where it was. (Both in run_frame.h.)
     inline Frame *enterFrame(Frame &frame, Procedure *proc, ClassInstance *me, Variant *fields, Variant *locals);
     inline bool leaveFrame(Frame &frame, Frame *caller, Flow flow, Variant *result, bool resultInFrame = false);
     // Runs a procedure's body in the current frame: compiled (bytecode.h), or
@@ -216,11 +217,16 @@ public:
     // Gives back the slots last taken, letting go of what they own.
     void giveBackSlots(Variant *slots, size_t count)
     {
+        letGoOf(slots, count);
+        m_stackTop -= count;
+    }
+    // Lets go of what `count` slots own, leaving the top where it is.
+    static void letGoOf(Variant *slots, size_t count)
+    {
         // Clear from the top so that terminators see a consistent stack.
         for (size_t i = count; i-- > 0;)
             if (slots[i].owns())
                 slots[i].clear();
-        m_stackTop -= count;
     }
     // Gives back the slots from `slots` up, which own nothing.
     void dropPlainSlots(Variant *slots) { m_stackTop = size_t(slots - m_stack); }

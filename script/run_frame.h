@@ -41,11 +41,10 @@ namespace vbs {
     bool ok = flow != Flow::Error && flow != Flow::Abort;
     Variant *locals = frame.locals;
     if (resultInFrame) {
-        // The value stays in the result slot, and only the rest of the frame
-        // is given back.
+        // The value stays in the result slot; the rest of the frame lets go.
         if (!ok)
             locals[0].clear();
-        giveBackSlots(locals + 1, size_t(frame.proc->slotCount) - 1);
+        letGoOf(locals + 1, size_t(frame.proc->slotCount) - 1);
         return ok;
     }
     if (ok && result && frame.proc->returnsValue())
