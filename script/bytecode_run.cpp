@@ -571,6 +571,9 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     int32_t pc = 0;
     bool dirty = false;
     Flow flow = Flow::Error;
+    // A call with Me: its procedure and instance (see callWithMe).
+    Procedure *meProc = nullptr;
+    ClassInstance *meInstance = nullptr;
 #define VBS_NEXT() do { ++ip; goto *ip->handler; } while (0)
 #define VBS_JUMP() do { ip += ip->jump; goto *ip->handler; } while (0)
 #define VBS_CHECK(ok) do { if (!(ok)) [[unlikely]] goto failed; } while (0)
@@ -595,6 +598,16 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         dirty = false;                                                                                            \
         ip = body->code.data();                                                                                   \
         goto *ip->handler;                                                                                        \
+    } while (0)
+// A call of `proc` with Me `me` (a member's, or a method's of itself by its
+// name), all made at callWithMe: its arguments found by the parameters (see
+// passArguments), its frame on top of the value stack (a CallInPlace's
+// arguments in place are moved there like any register's).
+#define VBS_CALL_WITH_ME(proc, me)                                                                                \
+    do {                                                                                                          \
+        meProc = (proc);                                                                                          \
+        meInstance = (me);                                                                                        \
+        goto callWithMe;                                                                                          \
     } while (0)
 // Ends the innermost call made here (its body ended with `flow`) and makes the
 // caller's Call the running instruction again; `ok`: the call succeeded.
@@ -897,7 +910,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             VBS_NEXT();
 // (No CallBegin before it, as before every CallInPlace: no argument runs
 // code, and the call checks the name itself. Without Me, as most calls are, the
-// call knows there is none.)
+// call knows there is none; with Me it is made as a member's.)
 #define VBS_SCRIPT_CALL(inPlace)                                                                                  \
     do {                                                                                                          \
         if (((inPlace) || ip->target < 0) && !callsItsProcedure(vm, *ip)) [[unlikely]] {                          \
@@ -906,7 +919,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             VBS_NEXT();                                                                                           \
         }                                                                                                         \
         if (ip->withMe)                                                                                           \
-            VBS_CALL(ip->proc, vm.frame()->me, true, (inPlace));                                                  \
+            VBS_CALL_WITH_ME(ip->proc, vm.frame()->me);                                                           \
         VBS_CALL(ip->proc, nullptr, true, (inPlace));                                                             \
     } while (0)
         Call: VBS_SCRIPT_CALL(false);
@@ -922,7 +935,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                     VBS_NEXT();
                 }
                 if (m.proc->params.empty())
-                    VBS_CALL(m.proc, m.instance, false, false);
+                    VBS_CALL_WITH_ME(m.proc, m.instance);
             }
             VBS_CHECK(memberGetOther(vm, *body, *ip, r));
             VBS_NEXT();
@@ -934,7 +947,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             if (reach(vm, *ip, r, node, MemberUse::Call, m) && m.proc->params.size() == ip->argCount) [[likely]] {
                 if (ip->code == Code::MemberBegin)
                     VBS_NEXT();
-                VBS_CALL(m.proc, m.instance, false, false);
+                VBS_CALL_WITH_ME(m.proc, m.instance);
             }
             dirty = true;
             if (ip->code == Code::MemberBegin && hostObject(*ip, r))
@@ -954,13 +967,15 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                     VBS_NEXT();
                 }
                 if (m.proc->params.size() == 1)
-                    VBS_CALL(m.proc, m.instance, false, false);
+                    VBS_CALL_WITH_ME(m.proc, m.instance);
             }
             flow = memberLetOther(vm, *body, *ip, r);
             if (flow != Flow::Normal)
                 goto ended;
             VBS_NEXT();
         }
+        callWithMe:
+            VBS_CALL(meProc, meInstance, false, false);
         Return:
             flow = Flow::ExitProc;
             goto ended;
@@ -1037,6 +1052,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
 #undef VBS_CHECK
 #undef VBS_BACK_TO_CALLER
 #undef VBS_CALL
+#undef VBS_CALL_WITH_ME
     Interpreter::emptySlots(slots, countingSlots);
     vm.giveBackSlots(slots, workSlots());
     return flow;
