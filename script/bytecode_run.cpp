@@ -426,8 +426,10 @@ template <Op O>
     Variant *locals = !ok ? nullptr
                     : inPlace ? vm.takeSlotsFrom(&r.at(in.dst), callee->frameSlots)
                     : vm.takeSlotsAsLeft(callee->frameSlots);
-    if (!locals) [[unlikely]]
+    if (!locals) [[unlikely]] {
+        ok = false;
         return nullptr;
+    }
     new (locals) Variant();
     passArguments(body, in, r, *proc, locals, paramsKnown, inPlace);
     Interpreter::emptySlots(locals + callee->localsFrom, callee->ownSlots - callee->localsFrom);

@@ -229,12 +229,22 @@ Sub DeepLoop(n)
         DeepLoop n + 1
     Next
 End Sub
+' (Frames this wide fill the value stack before the calls' own limit.)
+Function DeepWide(n)
+    Dim a, b, c, d, e, f, g, h, i, j, k, l, m, o, p, q, r, s, t, u
+    Dim a2, b2, c2, d2, e2, f2, g2, h2, i2, j2, k2, l2, m2, o2, p2, q2, r2, s2, t2
+    deepest = n
+    DeepWide = DeepWide(n + 1)
+End Function
 On Error Resume Next
 x = Deep(1)
 WScript.Echo "Deep: " & Err.Number & " " & (deepest > 10000)
 Err.Clear
 DeepLoop 1
 WScript.Echo "DeepLoop: " & Err.Number & " " & (deepest > 5000)
+Err.Clear
+x = DeepWide(1)
+WScript.Echo "DeepWide: " & Err.Number & " " & (deepest > 5000) & " " & (deepest < 200000)
 Err.Clear
 On Error GoTo 0
 WScript.Echo Fib(20)
