@@ -21,6 +21,12 @@ namespace {
 // The places a running body reads and writes (Operand::Base order).
 struct Places {
     uintptr_t bases[4];
+    // Whether the registers may hold a string or an object (`dirty`, see
+    // runPlaced). Kept in memory beside the bases rather than left to the
+    // register allocator: the run's loop has more to keep than registers, and
+    // where the flag ended up changed with each change to the loop, and the
+    // call benchmarks' times with it by up to 8%.
+    bool dirty = false;
 
     Places(Variant *registers, const Frame &frame)
         : bases{biased(registers, 0), biased(frame.locals, 1), biased(frame.fields, 2), biased(nullptr, 3)}
@@ -571,7 +577,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
     const Instruction *ip = code.data();
     const size_t entered = calls.used;
     int32_t pc = 0;
-    bool dirty = false;
+    bool &dirty = r.dirty;
     Flow flow = Flow::Error;
     // A call with Me: its procedure and instance (see callWithMe).
     Procedure *meProc = nullptr;
