@@ -284,9 +284,9 @@ struct BodyCode {
     // not change once it is bound), then the loop states, then the registers.
     uint32_t ownSlots = 1;
     uint32_t frameSlots = 1;
-    // The first of those slots past the parameters: the locals, which a call
-    // empties.
+    // Those of the locals, past the parameters, which a call empties.
     uint32_t localsFrom = 1;
+    uint32_t localCount = 0;
     // Where the registers begin, counted from the frame's first slot.
     uint32_t registersFrom = 1;
 };

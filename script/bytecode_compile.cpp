@@ -1035,6 +1035,7 @@ void compileProcedure(Procedure &p, bool isTopLevel)
     code->countingSlots = uint16_t((code->loops * sizeof(ForStmt::Counting) + sizeof(Variant) - 1) / sizeof(Variant));
     code->ownSlots = uint32_t(p.slotCount);
     code->localsFrom = uint32_t(1 + p.params.size());
+    code->localCount = code->ownSlots - code->localsFrom;
     code->registersFrom = code->ownSlots + code->countingSlots;
     code->frameSlots = code->registersFrom + code->registers;
     // A loop's instructions find its counting state by offset from the

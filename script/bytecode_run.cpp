@@ -438,7 +438,7 @@ template <Op O>
     }
     new (locals) Variant();
     passArguments(body, in, r, *proc, locals, paramsKnown, inPlace);
-    Interpreter::emptySlots(locals + callee->localsFrom, callee->ownSlots - callee->localsFrom);
+    Interpreter::emptySlots(locals + callee->localsFrom, callee->localCount);
     auto *a = new (static_cast<char *>(records.base) + records.used) Activation;
     records.used += sizeof(Activation);
     a->callerFrame = vm.enterFrame(a->frame, proc, me, fields, locals);

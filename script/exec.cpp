@@ -377,13 +377,22 @@ Flow WithStmt::exec(Interpreter &vm)
     } else if (!v.isObject() && !vm.raise(err::ObjectRequired) && !swallowIntoErr(vm)) {
         return Flow::Error;
     }
+    // The object goes when the statement ends, however it ends (an exception
+    // too): no frame ever finds one a statement of its own left open, and the
+    // end of a call need not look (Interpreter::leaveFrame).
+    struct Closing {
+        std::vector<Variant> &stack;
+        size_t depth;
+        ~Closing()
+        {
+            while (stack.size() > depth)
+                stack.pop_back();
+        }
+    };
     auto &stack = vm.withStack();
-    size_t depth = stack.size();
+    Closing closing{stack, stack.size()};
     stack.push_back(std::move(v));
-    Flow f = vm.execBlock(body);
-    while (stack.size() > depth)
-        stack.pop_back();
-    return f;
+    return vm.execBlock(body);
 }
 
 Flow DimStmt::exec(Interpreter &vm)

@@ -168,9 +168,9 @@ public:
     inline bool runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result);
     // How every call's frame begins and ends, runFrame's and those compiled
     // code runs itself (bytecode.h): enterFrame fills `frame` (`fields`: Me's,
-    // if any) and makes it the current one, returning the caller's; leaveFrame, once the body ended with
-    // `flow`, makes `caller` current again, closes the With blocks the body left
-    // open, hands a function's value to `result` (when given) and pops the
+    // if any) and makes it the current one, returning the caller's;
+    // leaveFrame, once the body ended with `flow`, makes `caller` current
+    // again, hands a function's value to `result` (when given) and pops the
     // locals, which must be the top of the value stack; it answers whether the
     // call succeeded. With `resultInFrame` the value stays in the frame's
     // result slot, which is the caller's (a CallInPlace's frame, bytecode.h),

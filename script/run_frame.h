@@ -35,9 +35,8 @@ namespace vbs {
 [[gnu::always_inline]] inline bool Interpreter::leaveFrame(Frame &frame, Frame *caller, Flow flow, Variant *result,
                                                            bool resultInFrame)
 {
+    // (No With block is open: each closes itself, exec.cpp.)
     m_frame = caller;
-    while (m_with.size() > frame.withBase) [[unlikely]]
-        m_with.pop_back();
     bool ok = flow != Flow::Error && flow != Flow::Abort;
     Variant *locals = frame.locals;
     if (resultInFrame) {
