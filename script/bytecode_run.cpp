@@ -694,7 +694,8 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 // Only read: elementAt makes nothing unshared unless asked to write.
                 const Variant *item = elementAt(vm, const_cast<Variant &>(*array), r.read(ip->b), false);
                 VBS_CHECK(item);
-                dirty = dirty || item->tag() >= Tag::String;
+                if (item->tag() >= Tag::String)
+                    dirty = true;
                 // (The register holds nothing to let go of: see numeric::put.)
                 new (&r.at(ip->dst)) Variant(*item);
                 VBS_NEXT();
