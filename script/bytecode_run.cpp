@@ -396,8 +396,10 @@ template <Op O>
 
 // Call `in` of `proc` (Me: `me`) whose code cannot run in the caller's loop:
 // a frame of its own, run by runFrame (its tree, or a run of its own code).
-[[gnu::always_inline]] inline bool callOutside(Interpreter &vm, const BodyCode &body, const Instruction &in, const Places &r,
-                                   Procedure *proc, ClassInstance *me, bool paramsKnown)
+// (Inline: called as a function of its own, it made the run's function keep a
+// frame pointer, and every call 1.5 to 3% more instructions.)
+[[gnu::always_inline]] inline bool callOutside(Interpreter &vm, const BodyCode &body, const Instruction &in,
+                                               const Places &r, Procedure *proc, ClassInstance *me, bool paramsKnown)
 {
     size_t own = size_t(proc->slotCount);
     Variant *locals = vm.tick() ? vm.takeSlotsAsLeft(own) : nullptr;

@@ -408,8 +408,6 @@ bool Interpreter::runGlobalUnit(Unit &unit)
     m_frame = &frame;
     Flow flow = initGlobalConsts(unit) ? runBody(*top) : Flow::Error;
     m_frame = saved;
-    while (m_with.size() > frame.withBase)
-        m_with.pop_back();
     giveBackSlots(frame.locals, size_t(top->slotCount));
     return flow != Flow::Error && flow != Flow::Abort;
 }
@@ -457,8 +455,6 @@ bool Interpreter::runLocalCode(std::u16string_view source)
     m_frame = &frame;
     Flow flow = initGlobalConsts(*u) ? runBody(*u->topLevel) : Flow::Error;
     m_frame = saved;
-    while (m_with.size() > frame.withBase)
-        m_with.pop_back();
     giveBackSlots(slots, reserved);
     keepOrSpend(std::move(unit), state);
     return flow != Flow::Error && flow != Flow::Abort;

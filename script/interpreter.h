@@ -114,7 +114,7 @@ struct Frame {
     Procedure *proc = nullptr;
     ClassInstance *me = nullptr;
     Variant *fields = nullptr; // Me's fields, so that reading one needs no call
-    size_t withBase = 0;
+    size_t withBase = 0;       // the With blocks open when it began: not its own
     bool resumeNext = false;
     // Code that Execute runs in a procedure's frame: its lines are its own, not
     // the procedure's, when an error is located.
@@ -408,7 +408,7 @@ private:
     size_t m_stackTop = 0;
     CallRecords m_callRecords;
     void reserveCallRecords(size_t bytes);
-    std::vector<Variant> m_with;
+    std::vector<Variant> m_with; // the open With blocks' objects (each closes its own, WithStmt)
     int m_running = 0;
     // Ticks till the next slow look (time-out, interruption): one in TicksPerLook.
     static constexpr uint32_t TicksPerLook = 2048;
