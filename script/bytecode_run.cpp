@@ -688,23 +688,26 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             r.at(ip->dst) = r.read(ip->a);
             VBS_NEXT();
         Element: {
-            // (Tested as it is in its slot first, and followed if a reference.)
+            // The plain case as the operands are in their slots (listedItem).
             const Variant *array = &r.at(ip->a);
-            if (!array->isArray()) [[unlikely]]
+            const Variant *item = array->isArray() ? listedItem(*array->arr(), r.at(ip->b)) : nullptr;
+            if (!item) [[unlikely]] {
+                // Anything else with references followed, by elementAt's rule.
                 array = &array->deref();
-            if (array->isArray()) [[likely]] {
-                // Only read: elementAt makes nothing unshared unless asked to write.
-                const Variant *item = elementAt(vm, const_cast<Variant &>(*array), r.read(ip->b), false);
-                VBS_CHECK(item);
-                if (item->tag() >= Tag::String)
+                if (!array->isArray()) {
+                    // A function, an object's default member.
                     dirty = true;
-                // (The register holds nothing to let go of: see numeric::put.)
-                new (&r.at(ip->dst)) Variant(*item);
-                VBS_NEXT();
+                    VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
+                    VBS_NEXT();
+                }
+                // Only read: elementAt makes nothing unshared unless asked to write.
+                item = elementAt(vm, const_cast<Variant &>(*array), r.read(ip->b), false);
+                VBS_CHECK(item);
             }
-            // A function, an object's default member.
-            dirty = true;
-            VBS_CHECK(static_cast<Expr *>(ip->node)->eval(vm, r.at(ip->dst)));
+            if (item->tag() >= Tag::String)
+                dirty = true;
+            // (The register holds nothing to let go of: see numeric::put.)
+            new (&r.at(ip->dst)) Variant(*item);
             VBS_NEXT();
         }
         Math:
@@ -757,12 +760,21 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         }
         StoreElement: {
             // A plain value into an element of an array variable: in place,
-            // here (no value to take first: it cannot be the array).
+            // here (no value to take first: it cannot be the array), the plain
+            // case as the operands are in their slots (listedItem).
             const Variant &plain = r.at(ip->a);
-            Variant &array = r.at(ip->dst).deref();
-            if (plain.tag() < Tag::String && array.isArray()) [[likely]] {
-                Variant *item = elementAt(vm, array, r.read(ip->b), true);
-                VBS_CHECK(item);
+            Variant *array = &r.at(ip->dst);
+            Variant *item = nullptr;
+            if (plain.tag() < Tag::String) [[likely]] {
+                item = array->isArray() ? listedItem(*array->mutableArray(), r.at(ip->b)) : nullptr;
+                if (!item) [[unlikely]] {
+                    // Anything else with references followed, by elementAt's rule.
+                    array = &array->deref();
+                    if (array->isArray())
+                        VBS_CHECK(item = elementAt(vm, *array, r.read(ip->b), true));
+                }
+            }
+            if (item) [[likely]] {
                 *item = plain;
                 goto storedPlainly;
             }
