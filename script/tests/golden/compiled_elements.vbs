@@ -23,7 +23,7 @@ Sub Fill(arr, n)
     Next
 End Sub
 Sub Elements()
-    Dim a(4), b, s, k, idx, h, st, grid(1, 1), r
+    Dim a(4), b, s, k, idx, h, st, grid(1, 1), r, q
     On Error Resume Next
     For k = 0 To 0
         a(0) = 1
@@ -63,6 +63,9 @@ Sub Elements()
         r = b
         r(0) = "changed"
         WScript.Echo "copy apart: " & b(0) & " " & r(0)
+        q = b
+        q(1) = 7
+        WScript.Echo "number into a copy: " & b(1) & " " & q(1)
         WScript.Echo Join(Array(a(0), a(1), a(2), a(3)), "|")
     Next
 End Sub
