@@ -381,7 +381,7 @@ Flow WithStmt::exec(Interpreter &vm)
     // too): no frame ever finds one a statement of its own left open, and the
     // end of a call need not look (Interpreter::leaveFrame).
     struct Closing {
-        std::vector<Variant> &stack;
+        std::vector<OpenWith> &stack;
         size_t depth;
         ~Closing()
         {
@@ -391,7 +391,7 @@ Flow WithStmt::exec(Interpreter &vm)
     };
     auto &stack = vm.withStack();
     Closing closing{stack, stack.size()};
-    stack.push_back(std::move(v));
+    stack.push_back({std::move(v), vm.frame()});
     return vm.execBlock(body);
 }
 

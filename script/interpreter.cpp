@@ -403,7 +403,6 @@ bool Interpreter::runGlobalUnit(Unit &unit)
     if (!frame.locals)
         return false;
     frame.proc = top;
-    frame.withBase = m_with.size();
     Frame *saved = m_frame;
     m_frame = &frame;
     Flow flow = initGlobalConsts(unit) ? runBody(*top) : Flow::Error;
@@ -450,7 +449,6 @@ bool Interpreter::runLocalCode(std::u16string_view source)
         return false;
     if (!scope)
         frame.locals = slots;
-    frame.withBase = m_with.size();
     Frame *saved = m_frame;
     m_frame = &frame;
     Flow flow = initGlobalConsts(*u) ? runBody(*u->topLevel) : Flow::Error;

@@ -114,11 +114,17 @@ struct Frame {
     Procedure *proc = nullptr;
     ClassInstance *me = nullptr;
     Variant *fields = nullptr; // Me's fields, so that reading one needs no call
-    size_t withBase = 0;       // the With blocks open when it began: not its own
     bool resumeNext = false;
     // Code that Execute runs in a procedure's frame: its lines are its own, not
     // the procedure's, when an error is located.
     const Unit *executed = nullptr;
+};
+
+// An open With block: its object, and the frame whose statement opened it (a
+// procedure's code sees only the With blocks of its own frame).
+struct OpenWith {
+    Variant object;
+    const Frame *frame;
 };
 
 class Interpreter {
@@ -342,7 +348,13 @@ public:
     bool instantiate(const std::u16string &className, Variant &out);
 
     // ---- With ----
-    std::vector<Variant> &withStack() { return m_with; }
+    std::vector<OpenWith> &withStack() { return m_with; }
+    // The object of the innermost With block that the current frame opened;
+    // null: none (the With blocks open in its callers are not its own).
+    const Variant *withObject() const
+    {
+        return !m_with.empty() && m_with.back().frame == m_frame ? &m_with.back().object : nullptr;
+    }
 
     // ---- host side ----
     std::function<void()> onTimeout;
@@ -408,7 +420,7 @@ private:
     size_t m_stackTop = 0;
     CallRecords m_callRecords;
     void reserveCallRecords(size_t bytes);
-    std::vector<Variant> m_with; // the open With blocks' objects (each closes its own, WithStmt)
+    std::vector<OpenWith> m_with; // the open With blocks (each closes its own, WithStmt)
     int m_running = 0;
     // Ticks till the next slow look (time-out, interruption): one in TicksPerLook.
     static constexpr uint32_t TicksPerLook = 2048;

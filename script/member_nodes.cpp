@@ -23,10 +23,10 @@ bool memberObject(Interpreter &vm, MemberExpr &m, Variant &holder, Object *&obj,
         else if (!m.object->eval(vm, holder))
             return false;
     } else {
-        Frame *f = vm.frame();
-        if (vm.withStack().size() <= (f ? f->withBase : 0))
+        const Variant *with = vm.withObject();
+        if (!with)
             return vm.raise(505);
-        holder = vm.withStack().back();
+        holder = *with;
     }
     if (!v->isObject())
         return vm.raise(err::ObjectRequired);

@@ -26,7 +26,6 @@ namespace vbs {
     frame.proc = proc;
     frame.me = me;
     frame.fields = fields;
-    frame.withBase = m_with.size();
     Frame *caller = m_frame;
     m_frame = &frame;
     return caller;
