@@ -1006,6 +1006,17 @@ void keepInPlaceCallsSound(BodyCode &code)
     }
 }
 
+// Whether every instruction that may make a call the run makes itself has its
+// result in a register, where the end of the call finds it (bytecode_run.cpp).
+bool callsReturnIntoRegisters(const BodyCode &code)
+{
+    return std::all_of(code.code.begin(), code.code.end(), [](const Instruction &in) {
+        bool calls = in.code == Code::Call || in.code == Code::CallInPlace || in.code == Code::MemberGet
+                  || in.code == Code::MemberCall || in.code == Code::MemberLet;
+        return !calls || in.dst.base == Operand::Base::Registers;
+    });
+}
+
 // Adds each operand's base to its offset, the run's form (Operand): the
 // compiler is done with them.
 void markBases(BodyCode &code)
@@ -1048,6 +1059,10 @@ void compileProcedure(Procedure &p, bool isTopLevel)
         }
     }
     keepInPlaceCallsSound(*code);
+    // (The compiler gives each of them a register; a body with one that had
+    // none would run by its tree.)
+    if (!callsReturnIntoRegisters(*code))
+        return;
     markBases(*code);
     p.code = std::move(code);
 }

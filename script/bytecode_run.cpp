@@ -65,6 +65,11 @@ struct Places {
         return at(a).tag() == Tag::Ref || at(b).tag() == Tag::Ref;
     }
     Variant *registers() const { return reinterpret_cast<Variant *>(bases[0]); } // (unbiased: number 0)
+    // Register `o` of a run whose registers begin at `registers`.
+    static Variant &inRegisters(Variant *registers, const Operand &o)
+    {
+        return *reinterpret_cast<Variant *>(reinterpret_cast<uintptr_t>(registers) + o.offset);
+    }
     void clear(size_t first, size_t count) const
     {
         Variant *r = registers() + first;
@@ -619,9 +624,11 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         meInstance = (me);                                                                                        \
         goto callWithMe;                                                                                          \
     } while (0)
-// Ends the innermost call made here (its body ended with `flow`) and makes the
-// caller's Call the running instruction again; `ok`: the call succeeded.
-#define VBS_BACK_TO_CALLER(ok)                                                                                    \
+// Ends the innermost call made here (its body ended with `ended`) and makes
+// the caller's Call the running instruction again; `ok`: the call succeeded.
+// (The result's register found from the caller's registers, not through the
+// places just pointed at them.)
+#define VBS_BACK_TO_CALLER(ok, ended)                                                                             \
     do {                                                                                                          \
         Activation *ending = innermost(calls);                                                                    \
         const BodyCode *callee = body;                                                                            \
@@ -629,9 +636,9 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
         ip = ending->callerIp;                                                                                    \
         Variant *callerRegisters = ending->callerRegisters;                                                       \
         r.point(callerRegisters, *ending->callerFrame);                                                           \
-        Variant &out = r.at(ip->dst);                                                                             \
+        Variant &out = Places::inRegisters(callerRegisters, ip->dst);                                             \
         bool callerDirty = ending->callerDirty;                                                                   \
-        ok = endCall(vm, calls, *ending, *callee, flow, out);                                                     \
+        ok = endCall(vm, calls, *ending, *callee, (ended), out);                                                  \
         /* A result that is a plain number adds nothing to empty. */                                              \
         dirty = callerDirty || out.tag() >= Tag::String;                                                          \
     } while (0)
@@ -1007,13 +1014,13 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
                 goto aborted;
             // (on into Finish)
         Finish:
-            flow = Flow::Normal;
             if (calls.used != entered) {
                 bool ok;
-                VBS_BACK_TO_CALLER(ok);
+                VBS_BACK_TO_CALLER(ok, Flow::Normal);
                 (void)ok; // a body that runs to its end succeeds
                 VBS_NEXT();
             }
+            flow = Flow::Normal;
             goto returned;
 
         failed:
@@ -1059,7 +1066,7 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
             // (A loop's registers, For Each's list, may still hold values.)
             r.clear(0, body->registers);
             bool ok;
-            VBS_BACK_TO_CALLER(ok);
+            VBS_BACK_TO_CALLER(ok, flow);
             pc = int32_t(ip - body->code.data());
             if (!ok) {
                 // The caller's statement fails as the call did.
