@@ -24,8 +24,8 @@ struct Places {
     // Whether the registers may hold a string or an object (`dirty`, see
     // runPlaced). Kept in memory beside the bases rather than left to the
     // register allocator: the run's loop has more to keep than registers, and
-    // where the flag ended up changed with each change to the loop, and the
-    // call benchmarks' times with it by up to 8%.
+    // where the flag ended up (a register or the stack) changed with each
+    // change to the loop; here, fib took 3% fewer instructions.
     bool dirty = false;
 
     Places(Variant *registers, const Frame &frame)
@@ -402,7 +402,7 @@ template <Op O>
 // Call `in` of `proc` (Me: `me`) whose code cannot run in the caller's loop:
 // a frame of its own, run by runFrame (its tree, or a run of its own code).
 // (Inline: called as a function of its own, it made the run's function keep a
-// frame pointer, and every call 1.5 to 3% more instructions.)
+// frame pointer, and the call benchmarks 2 to 5% more instructions.)
 [[gnu::always_inline]] inline bool callOutside(Interpreter &vm, const BodyCode &body, const Instruction &in,
                                                const Places &r, Procedure *proc, ClassInstance *me, bool paramsKnown)
 {
