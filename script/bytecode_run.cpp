@@ -428,8 +428,7 @@ template <Op O>
                                                    bool inPlace, bool &ok)
 {
     const BodyCode *callee = proc->code.get();
-    Variant *fields = me ? me->fields().data() : nullptr;
-    if (!callee || !callee->runsIn(fields, vm.state())) [[unlikely]] {
+    if (!callee || !callee->runsIn(fieldsOf(me), vm.state())) [[unlikely]] {
         ok = callOutside(vm, body, in, r, proc, me, paramsKnown);
         return nullptr;
     }
@@ -448,7 +447,7 @@ template <Op O>
     Interpreter::emptySlots(locals + callee->localsFrom, callee->localCount);
     auto *a = new (static_cast<char *>(records.base) + records.used) Activation;
     records.used += sizeof(Activation);
-    a->callerFrame = vm.enterFrame(a->frame, proc, me, fields, locals);
+    a->callerFrame = vm.enterFrame(a->frame, proc, me, locals);
     a->callerBody = &body;
     a->callerIp = &in;
     a->callerRegisters = r.registers();

@@ -173,16 +173,16 @@ public:
     // (Defined in run_frame.h, inline at each call site.)
     inline bool runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result);
     // How every call's frame begins and ends, runFrame's and those compiled
-    // code runs itself (bytecode.h): enterFrame fills `frame` (`fields`: Me's,
-    // if any) and makes it the current one, returning the caller's;
-    // leaveFrame, once the body ended with `flow`, makes `caller` current
-    // again, hands a function's value to `result` (when given) and pops the
+    // code runs itself (bytecode.h): enterFrame fills `frame` and makes it the
+    // current one, returning the caller's; leaveFrame, once the body ended
+    // with `flow`, makes `caller` current again, hands a function's value to
+    // `result` (when given) and pops the
     // locals, which must be the top of the value stack; it answers whether the
     // call succeeded. With `resultInFrame` the value stays in the frame's
     // result slot, which is the caller's (a CallInPlace's frame, bytecode.h),
     // and the slots after it let go of what they hold, the caller putting the
     // top back where it was. (Both in run_frame.h.)
-    inline Frame *enterFrame(Frame &frame, Procedure *proc, ClassInstance *me, Variant *fields, Variant *locals);
+    inline Frame *enterFrame(Frame &frame, Procedure *proc, ClassInstance *me, Variant *locals);
     inline bool leaveFrame(Frame &frame, Frame *caller, Flow flow, Variant *result, bool resultInFrame = false);
     // Runs a procedure's body in the current frame: compiled (bytecode.h), or
     // by its tree. (Defined in run_frame.h.)

@@ -19,13 +19,19 @@ namespace vbs {
     return execBlock<InlineIf | InlineAssign>(proc.body);
 }
 
+// The fields of Me `me`, if any, as a frame keeps them.
+[[gnu::always_inline]] inline Variant *fieldsOf(ClassInstance *me)
+{
+    return me ? me->fields().data() : nullptr;
+}
+
 [[gnu::always_inline]] inline Frame *Interpreter::enterFrame(Frame &frame, Procedure *proc, ClassInstance *me,
-                                                             Variant *fields, Variant *locals)
+                                                             Variant *locals)
 {
     frame.locals = locals;
     frame.proc = proc;
     frame.me = me;
-    frame.fields = fields;
+    frame.fields = fieldsOf(me);
     Frame *caller = m_frame;
     m_frame = &frame;
     return caller;
@@ -54,7 +60,7 @@ namespace vbs {
 [[gnu::always_inline]] inline bool Interpreter::runFrame(Procedure *proc, ClassInstance *me, Variant *locals, Variant *result)
 {
     Frame frame;
-    Frame *caller = enterFrame(frame, proc, me, me ? me->fields().data() : nullptr, locals);
+    Frame *caller = enterFrame(frame, proc, me, locals);
     Ref<Object> keepMe(me);
     Flow flow = runBody(*proc);
     return leaveFrame(frame, caller, flow, result);
