@@ -36,6 +36,7 @@ constexpr QStringView kCf0 = u"\\cf0 ";
 constexpr quint8 kSeparatorUnit = 1;
 constexpr quint8 kStartUnit = 2;
 constexpr quint8 kEndUnit = 4;
+constexpr quint8 kLineEndUnit = 8; // CR or LF, where a string span ends
 
 char16_t foldChar(char16_t c)
 {
@@ -55,6 +56,9 @@ struct HighlightEngine::Index {
     // Per UTF-16 unit: may it begin a separator, a start text, an end text?
     // Units with none of these do nothing at all, whatever the state.
     std::vector<quint8> charClass = std::vector<quint8>(65536, 0);
+    // By pair: is it a string (start and end the same text)? A string ends at
+    // the end of its line, closed or not.
+    std::vector<bool> isString;
     int firstEmptyStart = INT_MAX; // a pair with an empty start matches everywhere
     int firstEmptyEnd = INT_MAX;
     QHash<char16_t, std::vector<int>> startsByChar;
@@ -255,8 +259,14 @@ const HighlightEngine::Index &HighlightEngine::index() const
     if (m_index && m_index->foldedKeys == (m_compareCase == 1))
         return *m_index;
     auto ix = std::make_unique<Index>();
+    ix->isString.resize(m_tags.size());
     for (int t = 0; t < int(m_tags.size()); ++t) {
         const CommentTag &tag = m_tags[size_t(t)];
+        if (tag.isString()) {
+            ix->isString[size_t(t)] = true;
+            ix->charClass[u'\r'] |= kLineEndUnit;
+            ix->charClass[u'\n'] |= kLineEndUnit;
+        }
         if (tag.start.isEmpty()) {
             ix->firstEmptyStart = std::min(ix->firstEmptyStart, t);
         } else {
@@ -510,6 +520,13 @@ QString HighlightEngine::HighlightBlock(const QString &block) const
         const quint8 unitClass = charClass[c];
         if (skipQuietUnits && unitClass == 0)
             continue;
+        if (open >= 0 && (unitClass & kLineEndUnit) && (c == u'\r' || c == u'\n') && ix.isString[size_t(open)]) {
+            // The line break is not part of the string: it is read as text
+            // outside any span, as on a line whose string was closed.
+            appendEmitSpan(body, text.mid(spanStart, i - spanStart), QStringView());
+            open = -1;
+            wordStart = i;
+        }
         if (open < 0) {
             if (emptyStartExists || (unitClass & kStartUnit)) {
                 const int t = findTag(text, i, TagSide::Start);

@@ -10,9 +10,10 @@
 // whose start text stands at the position opens a span, else the first
 // separator there ends the pending word; inside a span, the span closes only
 // where the first pair (in table order) whose end text stands there is the pair
-// that opened it. Every position is visited, including the second character of
-// a two-character separator or tag, which is why "<=" arrives as two
-// separators and a CR LF is followed by a visit of its LF.
+// that opened it; a string span also ends where its line does (CommentTag).
+// Every position is visited, including the second character of a two-character
+// separator or tag, which is why "<=" arrives as two separators and a CR LF is
+// followed by a visit of its LF.
 //
 // The output is exact to the character, since hosts store and compare the
 // fragments: "\cfN " before each coloured piece, "\cf0 " after it, "\par "
@@ -45,6 +46,11 @@ struct WordEntry {
 struct CommentTag {
     QString start;
     QString end;
+    // A string's pair opens and closes with the same text (AddWord with the
+    // delimiter type makes one). VBScript strings never span lines, so a string
+    // span also ends at the first CR or LF, closed or not: a quote left open
+    // must not turn the following lines inside out.
+    bool isString() const { return !start.isEmpty() && start == end; }
 };
 
 // The Language values with a table set of their own. Any other value keeps the

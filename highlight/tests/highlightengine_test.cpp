@@ -63,8 +63,13 @@ const GoldenCase kGoldenCases[] = {
     {"TrailingLineBreakGivesNoEmptyWord", "Dim s\r\n", "\\cf1 Dim\\cf0  \\cf0 s\\cf0 \\par \r\n"},
     {"StringWithBraces", "MsgBox \"a{b}\"\r\nEnd",
      "\\cf3 MsgBox\\cf0  \\cf4 \"a\\{b\\}\"\\cf0 \\par \r\n\\cf1 End\\cf0 "},
-    {"UnclosedStringRunsToBlockEnd", "x = \"ab\r\ncd", "\\cf0 x\\cf0  \\cf2 =\\cf0  \\cf4 \"ab\\par cd\\cf0 "},
-    {"StringClosedOnNextLine", "\"a\r\nb\" c", "\\cf4 \"a\\par b\"\\cf0  \\cf0 c\\cf0 "},
+    // A string never spans lines: one left open ends with its line, and the
+    // lines after it are code again.
+    {"UnclosedStringEndsWithItsLine", "x = \"ab\r\ndim cd",
+     "\\cf0 x\\cf0  \\cf2 =\\cf0  \\cf4 \"ab\\cf0 \\par \r\n\\cf1 Dim\\cf0  \\cf0 cd\\cf0 "},
+    {"QuoteOnTheNextLineOpensAString", "\"a\r\nb\" dim", "\\cf4 \"a\\cf0 \\par \r\n\\cf0 b\\cf0 \\cf4 \" dim\\cf0 "},
+    {"LoneLineFeedEndsAString", "\"a\nb", "\\cf4 \"a\\cf0 \\cf0 \nb\\cf0 "},
+    {"LoneCarriageReturnEndsAString", "\"a\r\"b\"", "\\cf4 \"a\\cf0 \\cf0 \r\\cf0 \\cf4 \"b\"\\cf0 "},
     {"CommentToBlockEndIsEscaped", "'a{b}\\", R"(\cf4 'a\{b\}\\\cf0 )"},
     {"QuoteInsideCommentIsText", "' say \"hi\"\r\nx", "\\cf4 ' say \"hi\"\\par\r\n\\cf0 \\cf0 x\\cf0 "},
     {"ApostropheInsideStringIsText", "\"it's\"", "\\cf4 \"it's\"\\cf0 "},
@@ -358,6 +363,7 @@ TEST(HighlightEngine, AgreesWithLiteralAlgorithmOnRandomBlocks)
              e.AddCommentTag("REM ", "\r\n");
              e.AddCommentTag("<", "> ");
              e.AddCommentTag("#", "\"");
+             e.AddWord("x#", 4); // a string of its own, which a line end closes too
              e.AddWord("x", 7);
              e.AddWord("é", 3);
              e.AddWord(QString::fromUtf8("\xf0\x90\x90\x80"), 2); // a letter outside the BMP

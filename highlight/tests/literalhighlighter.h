@@ -83,6 +83,12 @@ struct LiteralHighlighter {
                         break;
                     }
                 }
+            } else if (tags[size_t(open)].isString() && (b[i] == u'\r' || b[i] == u'\n')) {
+                // The line ends the string; its break is read again outside it.
+                body += emitSpan(b.mid(spanStart, i - spanStart), QString());
+                open = -1;
+                wordStart = i;
+                --i;
             } else {
                 for (size_t t = 0; t < tags.size(); ++t) {
                     if (at(b, i, tags[t].end)) {
