@@ -78,7 +78,8 @@ public:
     void run();
     void toggleDrag();
 
-    // The path Save proposes next ("" until the command line or Save sets it).
+    // The path Save proposes next ("" until the command line, a successful Open
+    // or Save sets it).
     QString currentFilePath() const { return m_currentFilePath; }
     // The line breaks Save writes: those of the loaded file.
     const FileLineBreaks &lineBreaks() const { return m_lineBreaks; }
@@ -108,7 +109,8 @@ private:
     void buildControls();
     void buildMenus();
     void showCatalogueHint(int row);
-    void loadIntoEditor(const QString &path);
+    // False (after the error box) when the file could not be read.
+    bool loadIntoEditor(const QString &path);
     void showError(const QString &description);
     void installRunawayWatch();
     void showCodeLine(int line);

@@ -29,18 +29,22 @@ void EditorWindow::openSource()
                                                   QStringLiteral("Open QOR Source"), m_env.ownFolder + u'/');
     if (!answer || answer->isEmpty())
         return;
-    loadIntoEditor(*answer);
+    // Save proposes the file that is shown: had it kept proposing the file
+    // shown before, Ctrl+S and Enter would write this text over that one.
+    if (loadIntoEditor(*answer))
+        m_currentFilePath = *answer;
 }
 
-void EditorWindow::loadIntoEditor(const QString &path)
+bool EditorWindow::loadIntoEditor(const QString &path)
 {
     const LoadedSource loaded = readSourceFile(path);
     if (!loaded.ok) {
         showError(loaded.error);
-        return;
+        return false;
     }
     m_code->setText(loaded.text);
     m_lineBreaks = FileLineBreaks(loaded.text, m_code->Text());
+    return true;
 }
 
 void EditorWindow::saveSource()

@@ -7,6 +7,8 @@
 #include "highlight/codehighlight.h"
 #include "highlight/linebreaks.h"
 
+#include <QTest>
+
 #include <filesystem>
 
 using namespace editortest;
@@ -64,7 +66,34 @@ TEST_F(EditorFiles, StartWithAFailingPathShowsTheErrorAndKeepsTheSkeleton)
     dialogs.queueAnswer(path("there.qor"));
     window->openSource();
     EXPECT_EQ(text(), QStringLiteral("Sub MAIN\r\nEnd Sub"));
-    EXPECT_EQ(window->currentFilePath(), qpath("missing.qor")); // Open does not change it
+    EXPECT_EQ(window->currentFilePath(), qpath("there.qor")); // a successful Open sets it
+}
+
+// Ctrl+S after Ctrl+O proposes the opened file, so Enter writes that file and
+// not the one shown before it; an Open that fails changes nothing.
+TEST_F(EditorFiles, SaveAfterOpenProposesTheOpenedFile)
+{
+    writeFile(path("a.qor"), "MsgBox \"a\"");
+    writeFile(path("b.qor"), "MsgBox \"b\"");
+    start(qpath("a.qor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget *keys = window->code()->rich();
+
+    dialogs.queueAnswer(path("b.qor"));
+    QTest::keyClick(keys, Qt::Key_O, Qt::ControlModifier);
+    dialogs.queueAnswer(path("missing.qor"));
+    QTest::keyClick(keys, Qt::Key_O, Qt::ControlModifier);
+    dialogs.queueAnswer(std::nullopt); // Cancel
+    QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.shown().size(), 4u); // Open, Open, its error box, Save
+    EXPECT_EQ(describe(dialogs.shown()[3]), saveBox(path("b.qor")));
+
+    window->code()->setText(QStringLiteral("MsgBox \"b, edited\""));
+    dialogs.queueAnswer(dialogs.shown()[3].proposed); // Enter takes the proposal
+    QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readFile(path("b.qor")), "MsgBox \"b, edited\"");
+    EXPECT_EQ(readFile(path("a.qor")), "MsgBox \"a\"");
 }
 
 TEST_F(EditorFiles, LoadTrimsSpacesOnlyAndKeepsBytes)
