@@ -13,7 +13,9 @@
 
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
+#include <string_view>
 
 namespace vbs {
 
@@ -22,6 +24,13 @@ namespace {
 // (bytecode.h) their frames: its size bounds recursion (error 28). Its memory is
 // reserved, not touched, until frames reach it.
 constexpr size_t StackSlots = 1u << 22;
+
+// QOR_ENGINE=tree: every interpreter runs its code by the tree alone.
+Interpreter::RunWay runWayFromEnvironment()
+{
+    const char *way = std::getenv("QOR_ENGINE");
+    return way && std::string_view(way) == "tree" ? Interpreter::RunWay::Tree : Interpreter::RunWay::Compiled;
+}
 } // namespace
 
 GlobalEntry *EngineState::declare(const std::u16string &folded, const std::u16string &raw)
@@ -57,6 +66,7 @@ bool Object::enumerate(Interpreter &vm, std::vector<Variant> &items)
 
 Interpreter::Interpreter()
 {
+    m_runWay = runWayFromEnvironment();
     m_state = std::make_unique<EngineState>();
     m_state->generation = 1;
     updateAborting();
@@ -342,7 +352,8 @@ std::unique_ptr<Unit> Interpreter::compileUnit(std::u16string_view source, Error
         if (auto *c = dynamic_cast<ConstStmt *>(s.get()))
             unit->topLevelConsts.push_back(c);
     }
-    compileBodies(*unit);
+    if (m_runWay == RunWay::Compiled)
+        compileBodies(*unit);
     return unit;
 }
 

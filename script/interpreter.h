@@ -145,6 +145,14 @@ public:
     bool aborting() const { return m_aborting; }
 
     // ---- state ----
+    // How code runs: compiled where it can (bytecode.h), or wholly by its
+    // tree. Both ways give the same answers, and the suite runs each: an
+    // interpreter starts by its tree when the environment has QOR_ENGINE=tree.
+    // The way applies to code compiled after it is set.
+    enum class RunWay { Compiled, Tree };
+    RunWay runWay() const { return m_runWay; }
+    void setRunWay(RunWay way) { m_runWay = way; }
+
     EngineState &state() { return *m_state; }
     void resetState();
     bool inCall() const { return m_running > 0; }
@@ -407,6 +415,7 @@ private:
     bool compileFail(const CompileError &ce, const Unit &unit);
     bool initGlobalConsts(Unit &unit);
 
+    RunWay m_runWay = RunWay::Compiled;
     std::unique_ptr<EngineState> m_state;
     std::vector<std::unique_ptr<EngineState>> m_retired;
     ScriptError m_error;
