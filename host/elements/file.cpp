@@ -6,10 +6,36 @@
 #include "itemlist.h"
 
 #include <QDir>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
 
 namespace host {
 
 namespace {
+
+// The tests a Pattern makes: one wildcard per part, matched without regard to
+// case. A part that does not translate into a regular
+// expression (an open "[", one too large to compile) matches nothing. The list
+// translates and checks each part once: handed to QDir, such a part made Qt
+// print a warning with the whole pattern for every file of the folder, so that
+// a huge pattern filled the disk with standard error.
+std::vector<QRegularExpression> nameTests(const QString &pattern)
+{
+    QStringList parts = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        parts << QStringLiteral("*");
+    std::vector<QRegularExpression> tests;
+    for (const QString &part : parts) {
+        const QString trimmed = part.trimmed();
+        QRegularExpression test = QRegularExpression::fromWildcard(
+            trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed, Qt::CaseInsensitive);
+        if (test.isValid())
+            tests.push_back(std::move(test));
+    }
+    return tests;
+}
 
 class File final : public ItemList {
 public:
@@ -33,19 +59,20 @@ public:
     void setPattern(const QString &pattern)
     {
         m_pattern = pattern;
+        m_nameTests = nameTests(pattern);
         refresh();
     }
     void refresh()
     {
-        QStringList filters;
-        for (const QString &part : m_pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QString trimmed = part.trimmed();
-            filters << (trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed);
+        QStringList shown;
+        for (const QString &name : QDir(m_path).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+            const bool matches = std::any_of(m_nameTests.begin(), m_nameTests.end(),
+                                             [&name](const QRegularExpression &test) { return test.match(name).hasMatch(); });
+            if (matches)
+                shown << name;
         }
-        if (filters.isEmpty())
-            filters << QStringLiteral("*");
         list()->clear();
-        list()->addItems(QDir(m_path).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase));
+        list()->addItems(shown);
     }
     QString fileName() const { return item(listIndex()); }
     // FileName: a name selects that file; a path or a pattern changes the list.
@@ -74,13 +101,13 @@ public:
         Element::copySettingsFrom(model);
         const auto &other = static_cast<const File &>(model);
         m_path = other.m_path;
-        m_pattern = other.m_pattern;
-        refresh();
+        setPattern(other.m_pattern);
     }
 
 private:
     QString m_path;
     QString m_pattern = QStringLiteral("*.*");
+    std::vector<QRegularExpression> m_nameTests = nameTests(m_pattern);
 };
 
 File &files(Element &e)

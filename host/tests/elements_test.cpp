@@ -83,4 +83,76 @@ TEST_F(CheckBoxes, ClicksAndKeysToggleBetweenUncheckedAndChecked)
     }
 }
 
+// ---- file lists ----
+
+// Collects what Qt would print on standard error while it lives.
+class QtMessages {
+public:
+    QtMessages() { s_seen = &m_seen; m_previous = qInstallMessageHandler(&QtMessages::note); }
+    ~QtMessages()
+    {
+        qInstallMessageHandler(m_previous);
+        s_seen = nullptr;
+    }
+    const QStringList &seen() const { return m_seen; }
+
+private:
+    static void note(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        if (s_seen)
+            *s_seen << message.left(200);
+    }
+    static inline QStringList *s_seen = nullptr;
+    QStringList m_seen;
+    QtMessageHandler m_previous;
+};
+
+// A file list shows the files its Pattern names, without regard to case; a
+// pattern that names nothing a wildcard can say shows nothing and prints
+// nothing, however large it is.
+TEST_F(Elements, FileListShowsWhatItsPatternMatchesAndNothingForAPatternThatDoesNotTranslate)
+{
+    testsupport::ScratchFolder scratch("qor-files");
+    for (const char *name : {"a.txt", "B.TXT", "c.doc", "notes"})
+        testsupport::writeFile(scratch.path(name), "x");
+    ASSERT_TRUE(start(QStringLiteral("Sub MAIN\r\n  QOR.File(0).Path = \"%1\"\r\nEnd Sub\r\n")
+                          .arg(QString::fromStdString(scratch.path()))));
+    auto *list = qobject_cast<QListWidget *>(widget(ElementKind::File, 0));
+    ASSERT_NE(list, nullptr);
+    const auto shown = [list] {
+        QStringList names;
+        for (int row = 0; row < list->count(); ++row)
+            names << list->item(row)->text();
+        return names.join(QLatin1Char(';'));
+    };
+
+    const struct {
+        const char *statement;
+        const char *shown;
+    } cases[] = {
+        {R"q(QOR.File(0).Pattern = "*.*")q", "a.txt;B.TXT;c.doc;notes"},
+        {R"q(QOR.File(0).Pattern = "*.TXT")q", "a.txt;B.TXT"},
+        {R"q(QOR.File(0).Pattern = " *.doc ; ?.txt")q", "a.txt;B.TXT;c.doc"},
+        {R"q(QOR.File(0).Pattern = "[")q", ""},
+        {R"q(QOR.File(0).Pattern = "*.doc;[abc")q", "c.doc"},
+        {R"q(QOR.File(0).Pattern = String(100000, "*") & "x")q", ""},
+        {R"q(QOR.File(0).Pattern = String(100000, "?"))q", ""},
+        {R"q(QOR.File(0).Pattern = String(100000, "[") & ";*.doc")q", "c.doc"},
+        {R"q(QOR.File(0).FileName = "[*")q", ""},
+        {R"q(QOR.File(0).FileName = "*s")q", "notes"},
+        {R"q(QOR.File(0).Pattern = "")q", "a.txt;B.TXT;c.doc;notes"},
+    };
+    for (const auto &c : cases) {
+        QtMessages messages;
+        ASSERT_TRUE(run(QString::fromUtf8(c.statement))) << c.statement;
+        EXPECT_EQ(shown(), QString::fromUtf8(c.shown)) << c.statement;
+        // The list reads the folder again on Refresh and when it changes folder.
+        ASSERT_TRUE(run(QStringLiteral("QOR.File(0).Refresh : QOR.File(0).Path = QOR.File(0).Path")));
+        EXPECT_EQ(shown(), QString::fromUtf8(c.shown)) << c.statement;
+        EXPECT_EQ(eval(QStringLiteral("QOR.File(0).ListCount")), QString::number(list->count()));
+        EXPECT_TRUE(messages.seen().isEmpty()) << c.statement << ": " << messages.seen().join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 } // namespace
