@@ -7,6 +7,7 @@
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace host {
 
@@ -20,14 +21,19 @@ public:
         edit()->setLineWrapMode(QPlainTextEdit::NoWrap);
         edit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        QObject::connect(edit(), &QPlainTextEdit::textChanged, this, [this] { keepMaxLength(); });
+        QObject::connect(edit(), &QPlainTextEdit::textChanged, this, [this] { takeTypedText(); });
     }
     QPlainTextEdit *edit() const { return static_cast<QPlainTextEdit *>(widget()); }
-    QString caption() const override { return edit()->toPlainText(); }
+    QString caption() const override { return m_text; }
     void setCaption(const QString &text) override
     {
-        if (text != edit()->toPlainText())
-            edit()->setPlainText(text);
+        const QString kept = maxLength > 0 ? text.left(maxLength) : text;
+        if (kept == m_text)
+            return;
+        m_text = kept;
+        m_showing = true;
+        edit()->setPlainText(m_text);
+        m_showing = false;
     }
     void copySettingsFrom(const Element &model) override
     {
@@ -41,12 +47,13 @@ public:
     int maxLength = 0; // 0: no limit
     QString passwordChar;
 
-    // A selection in the box's own terms: start and length, in characters.
+    // A selection in the box's own terms: start and length, in the characters
+    // the widget shows (a line break is one).
     int selStart() const { return std::min(edit()->textCursor().anchor(), edit()->textCursor().position()); }
     int selLength() const { return std::abs(edit()->textCursor().position() - edit()->textCursor().anchor()); }
     void select(int start, int length)
     {
-        const int size = int(caption().size());
+        const int size = edit()->document()->characterCount() - 1;
         start = std::clamp(start, 0, size);
         length = std::clamp(length, 0, size - start);
         QTextCursor cursor = edit()->textCursor();
@@ -56,12 +63,27 @@ public:
     }
 
 private:
-    void keepMaxLength()
+    // The widget's own text, once the user (or SelText) changed it: the
+    // widget holds lines, so each break comes back as CR LF, what a typed
+    // Enter gives in a multi-line box.
+    void takeTypedText()
     {
-        const QString text = caption();
-        if (maxLength > 0 && text.size() > maxLength)
-            setCaption(text.left(maxLength));
+        if (m_showing)
+            return;
+        QString typed = edit()->document()->toRawText();
+        typed.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        if (maxLength > 0 && typed.size() > maxLength)
+            setCaption(typed);
+        else
+            m_text = typed;
     }
+
+    // The text as the script set it. The widget shows it, but it holds lines:
+    // what it gives back has lost the kind of each line break (CR LF, LF, CR)
+    // and a few characters it takes for breaks, so XB's Text and GetCode
+    // would no longer be the program's own source.
+    QString m_text;
+    bool m_showing = false; // the widget is being given m_text
 };
 
 TextBox &box(Element &e)

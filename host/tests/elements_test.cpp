@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 
 using namespace hosttest;
 using host::ElementKind;
@@ -152,6 +154,58 @@ TEST_F(Elements, FileListShowsWhatItsPatternMatchesAndNothingForAPatternThatDoes
         EXPECT_EQ(eval(QStringLiteral("QOR.File(0).ListCount")), QString::number(list->count()));
         EXPECT_TRUE(messages.seen().isEmpty()) << c.statement << ": " << messages.seen().join(QLatin1Char('\n')).toStdString();
     }
+    EXPECT_TRUE(errors.empty());
+}
+
+// ---- text boxes ----
+
+// A text box gives back the very characters a script gave it, whatever the
+// widget makes of them: every kind of line break, and the characters the
+// widget would take for breaks or spaces. XB is a text box too.
+TEST_F(Elements, TextBoxesGiveBackTheTextAsSet)
+{
+    ASSERT_TRUE(start(QStringLiteral("Sub MAIN\r\nEnd Sub\r\n")));
+    ASSERT_TRUE(run(QStringLiteral(
+        "Dim t : t = \"one\" & vbCrLf & \"two\" & vbLf & \"three\" & vbCr & \"four\" & vbCrLf & vbCrLf & ChrW(&H2029) & "
+        "ChrW(&HA0) & ChrW(&HFDD0) & vbTab & \"end\" & vbCrLf")));
+    for (const char *box : {"XB", "QOR.TextBox(0)", "QOR.XB"}) {
+        ASSERT_TRUE(run(QStringLiteral("%1.Text = t").arg(QString::fromLatin1(box))));
+        EXPECT_EQ(eval(QStringLiteral("%1.Text = t").arg(QString::fromLatin1(box))), "True") << box;
+        EXPECT_EQ(eval(QStringLiteral("Len(%1.Text) & \" \" & Len(%1)").arg(QString::fromLatin1(box))), "32 32") << box;
+    }
+    EXPECT_EQ(eval(QStringLiteral("QOR.GetCode = t")), "True");
+    // The widget shows lines: it breaks them at U+2029 and U+FDD0 as well.
+    auto *edit = qobject_cast<QPlainTextEdit *>(widget(ElementKind::TextBox, 0));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->blockCount(), 9);
+    EXPECT_EQ(edit->document()->findBlockByNumber(1).text(), "two");
+    EXPECT_TRUE(errors.empty());
+}
+
+// What the user types joins the text, each typed line break as CR LF; MaxLength
+// holds against typing and against the script.
+TEST_F(Elements, TypedTextJoinsTheTextWithCrLfBreaks)
+{
+    ASSERT_TRUE(start(QStringLiteral("Sub MAIN\r\n  QOR.show\r\n  QOR.TextBox(0).Visible = True\r\n"
+                                     "  QOR.TextBox(0).Text = \"ab\" & vbCrLf & \"cd\"\r\nEnd Sub\r\n")));
+    auto *edit = qobject_cast<QPlainTextEdit *>(widget(ElementKind::TextBox, 0));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, QStringLiteral("ef"));
+    EXPECT_EQ(eval(QStringLiteral("QOR.TextBox(0).Text = \"ab\" & vbCrLf & \"cd\" & vbCrLf & \"ef\"")), "True");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(eval(QStringLiteral("QOR.TextBox(0).Text = \"ab\" & vbCrLf & \"cd\"")), "True");
+
+    ASSERT_TRUE(run(QStringLiteral("QOR.TextBox(0).MaxLength = 5")));
+    EXPECT_EQ(eval(QStringLiteral("QOR.TextBox(0).Text = \"ab\" & vbCrLf & \"c\"")), "True");
+    QTest::keyClicks(edit, QStringLiteral("xyz"));
+    EXPECT_EQ(eval(QStringLiteral("Len(QOR.TextBox(0).Text)")), "5");
+    ASSERT_TRUE(run(QStringLiteral("QOR.TextBox(0).Text = \"123456789\"")));
+    EXPECT_EQ(eval(QStringLiteral("QOR.TextBox(0).Text")), "12345");
     EXPECT_TRUE(errors.empty());
 }
 

@@ -211,6 +211,28 @@ TEST_F(Programs, ScriptBoxesAreRealBoxes)
     EXPECT_NE(finished.errors.find("Hi Ann"), std::string::npos) << finished.errors;
 }
 
+// GetCode and XB's Text are the program's source, every character and every
+// kind of line break as the file had them.
+TEST_F(Programs, ProgramGetsItsOwnSourceBack)
+{
+    const std::string source =
+        "Sub MAIN\r\n"
+        "  c = Replace(Replace(QOR.GetCode, vbCr, \"<CR>\"), vbLf, \"<LF>\")\r\n"
+        "  MsgBox \"{\" & Len(QOR.GetCode) & \" \" & (XB.Text = QOR.GetCode) & \" \" & c & \"}\"\r\n"
+        "  QOR.XEND\r\n"
+        "End Sub\r\n"
+        "' a line ended by LF alone\n"
+        "' one ended by CR alone\r"
+        "' and a last one, with a tab\t\r\n";
+    std::string escaped;
+    for (char c : source)
+        escaped += c == '\r' ? std::string("<CR>") : c == '\n' ? std::string("<LF>") : std::string(1, c);
+    const Finished finished = run(compile("own", source), {});
+    EXPECT_EQ(finished.status, 0) << finished.errors;
+    const std::string shown = "{" + std::to_string(source.size()) + " True " + escaped + "}";
+    EXPECT_NE(finished.errors.find(shown), std::string::npos) << shown << "\n" << finished.errors;
+}
+
 // The examples compile and run: each keeps running until it is stopped, without
 // an error box.
 TEST_F(Programs, ExamplesRun)
