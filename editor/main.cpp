@@ -7,6 +7,7 @@
 #include "platform/consoledialogs.h"
 #include "platform/dialogsession.h"
 #include "platform/qtdialogs.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,7 +17,7 @@
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = platform::startWindowSystem(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QOR_SE"));
     QApplication::setDesktopFileName(QStringLiteral("qor-se"));
     platform::useFontSubstitutes();

@@ -2,6 +2,7 @@
 
 #include "platform/consoledialogs.h"
 #include "platform/qtdialogs.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 
@@ -30,7 +31,7 @@ DialogKind chooseDialogKind(const std::function<const char *(const char *)> &env
         const bool headless = std::strncmp(platformName, "offscreen", 9) == 0 || std::strncmp(platformName, "minimal", 7) == 0;
         return headless ? DialogKind::Console : DialogKind::Qt;
     }
-    if (isSet(environment("DISPLAY")) || isSet(environment("WAYLAND_DISPLAY")))
+    if (namesDisplayServer(environment))
         return DialogKind::Qt;
     return DialogKind::Console;
 }
@@ -51,7 +52,7 @@ Dialogs &DialogSession::ready()
         m_dialogs = std::make_unique<ConsoleDialogs>();
     } else {
         if (!QApplication::instance())
-            m_application = std::make_unique<QApplication>(m_argc, m_argv);
+            m_application = startWindowSystem(m_argc, m_argv);
         m_dialogs = std::make_unique<QtDialogs>();
     }
     return *m_dialogs;

@@ -6,6 +6,7 @@
 
 #include "platform/codepage.h"
 #include "platform/ownpath.h"
+#include "platform/windowsystem.h"
 #include "script/dialoghooks.h"
 #include "script/errorreport.h"
 
@@ -19,7 +20,7 @@ int runProgram(const std::string &source, int &argc, char **argv, platform::Dial
 {
     std::unique_ptr<QApplication> application;
     if (!QApplication::instance())
-        application = std::make_unique<QApplication>(argc, argv);
+        application = platform::startWindowSystem(argc, argv);
     // The program ends on XEND, an error or its window closing; a message box
     // closing is none of these.
     QApplication::setQuitOnLastWindowClosed(false);

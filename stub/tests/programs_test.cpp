@@ -30,8 +30,10 @@ protected:
     std::string path(const std::string &name) const { return (m_scratch.root() / name).string(); }
 
     // Runs a program with `input` on its standard input; standard output is
-    // dropped, standard error kept.
-    Finished run(const std::string &program, const std::vector<std::string> &arguments, const std::string &input = "")
+    // dropped, standard error kept. `environment` sets variables, or unsets
+    // those given no value.
+    Finished run(const std::string &program, const std::vector<std::string> &arguments, const std::string &input = "",
+                 const std::vector<std::pair<const char *, const char *>> &environment = {})
     {
         const std::string inFile = path(".stdin");
         const std::string errFile = path(".stderr");
@@ -44,6 +46,8 @@ protected:
             ::dup2(in, 0);
             ::dup2(out, 1);
             ::dup2(err, 2);
+            for (const auto &[name, value] : environment)
+                value ? ::setenv(name, value, 1) : ::unsetenv(name);
             std::vector<char *> argv{const_cast<char *>(program.c_str())};
             for (const std::string &argument : arguments)
                 argv.push_back(const_cast<char *>(argument.c_str()));
@@ -231,6 +235,36 @@ TEST_F(Programs, ProgramGetsItsOwnSourceBack)
     EXPECT_EQ(finished.status, 0) << finished.errors;
     const std::string shown = "{" + std::to_string(source.size()) + " True " + escaped + "}";
     EXPECT_NE(finished.errors.find(shown), std::string::npos) << shown << "\n" << finished.errors;
+}
+
+// Without a display, a compiled program and the editor say so in one line and
+// how to run them headless, and fail; Qt aborted them with a core dump.
+TEST_F(Programs, WithoutADisplayProgramsSaySoAndFail)
+{
+    const std::string program = compile("windowed", kProgram);
+    const struct {
+        const char *display; // nullptr: unset
+        const char *says;
+    } cases[] = {
+        {nullptr, "no display found (DISPLAY and WAYLAND_DISPLAY are not set)"},
+        {":4711", "the display could not be opened"},
+    };
+    for (const auto &c : cases) {
+        for (const std::string &started : {program, build("QOR_SE")}) {
+            const std::string name = fs::path(started).filename().string();
+            const Finished finished = run(started, {}, "",
+                {{"QT_QPA_PLATFORM", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", c.display}, {"QOR_DIALOGS", nullptr}});
+            EXPECT_EQ(finished.status, 1) << name << finished.errors;
+            const std::string line =
+                name + ": " + c.says + "; to run without one, start it with QT_QPA_PLATFORM=offscreen\n";
+            ASSERT_GE(finished.errors.size(), line.size()) << name << finished.errors;
+            // Qt may say first what it tried; the line is the last word.
+            EXPECT_EQ(finished.errors.substr(finished.errors.size() - line.size()), line) << finished.errors;
+            if (!c.display) {
+                EXPECT_EQ(finished.errors, line);
+            }
+        }
+    }
 }
 
 // The examples compile and run: each keeps running until it is stopped, without
