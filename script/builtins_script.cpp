@@ -10,12 +10,11 @@
 #include "errobject.h"
 #include "errors.h"
 #include "interpreter.h"
+#include "objects.h"
 
 #include "platform/dialogs.h"
 
 namespace vbs {
-
-bool createBuiltinObject(Interpreter &vm, const std::u16string &progId, Variant &out);
 
 namespace {
 
@@ -65,7 +64,7 @@ bool createObjectFn(Interpreter &vm, std::span<Variant> args, Variant &out)
     std::u16string name;
     if (!toText(vm, args[0], name))
         return false;
-    return createBuiltinObject(vm, foldName(name), out);
+    return createBuiltinObject(vm, name, out);
 }
 
 bool getObjectFn(Interpreter &vm, std::span<Variant>, Variant &)

@@ -8,6 +8,7 @@
 #include "elements.h"
 #include "errors.h"
 #include "interpreter.h"
+#include "objects.h"
 
 #include <array>
 
@@ -212,7 +213,6 @@ bool UnaryExpr::eval(Interpreter &vm, Variant &out)
 bool NewExpr::eval(Interpreter &vm, Variant &out)
 {
     if (className == u"regexp") {
-        extern bool createBuiltinObject(Interpreter & vm, const std::u16string &progId, Variant &out);
         if (!vm.state().classes.count(className))
             return createBuiltinObject(vm, u"vbscript.regexp", out);
     }

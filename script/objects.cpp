@@ -4,17 +4,51 @@
 #include "dictionary.h"
 #include "errors.h"
 #include "interpreter.h"
+#include "netarraylist.h"
+#include "netkeyedlists.h"
+#include "netrandom.h"
+#include "netstackqueue.h"
+#include "netstringbuilder.h"
+#include "networkobject.h"
 
 namespace vbs {
 
 bool createRegExp(Interpreter &vm, Variant &out);
 bool createFileSystemObject(Interpreter &vm, Variant &out);
 
-bool createBuiltinObject(Interpreter &vm, const std::u16string &progId, Variant &out)
+namespace {
+
+Object *newDictionary() { return new Dictionary; }
+Object *newArrayList() { return new NetArrayList; }
+
+// The objects made without asking the interpreter anything, by case-folded name.
+struct Maker {
+    std::u16string_view progId;
+    Object *(*make)();
+};
+
+constexpr Maker makers[] = {
+    {u"scripting.dictionary", newDictionary},
+    {u"system.collections.arraylist", newArrayList},
+    {u"system.collections.stack", newNetStack},
+    {u"system.collections.queue", newNetQueue},
+    {u"system.collections.sortedlist", newNetSortedList},
+    {u"system.collections.hashtable", newNetHashtable},
+    {u"system.random", newNetRandom},
+    {u"system.text.stringbuilder", newNetStringBuilder},
+    {u"wscript.network", newNetworkObject},
+};
+
+} // namespace
+
+bool createBuiltinObject(Interpreter &vm, std::u16string_view name, Variant &out)
 {
-    if (progId == u"scripting.dictionary") {
-        out = Variant::object(new Dictionary);
-        return true;
+    const std::u16string progId = foldName(name);
+    for (const Maker &m : makers) {
+        if (progId == m.progId) {
+            out = Variant::object(m.make());
+            return true;
+        }
     }
     if (progId == u"vbscript.regexp")
         return createRegExp(vm, out);
@@ -24,7 +58,8 @@ bool createBuiltinObject(Interpreter &vm, const std::u16string &progId, Variant 
     if (progId == u"scripting.filesystemobject")
         return createFileSystemObject(vm, out);
 #endif
-    return vm.raise(err::CantCreateObject);
+    return vm.raise(err::CantCreateObject,
+                    errorDescription(err::CantCreateObject) + u": '" + std::u16string(name) + u"'");
 }
 
 } // namespace vbs

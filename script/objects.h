@@ -1,7 +1,9 @@
 #pragma once
 
-// The objects CreateObject knows: Scripting.Dictionary, VBScript.RegExp (and,
-// when the file library is present, Scripting.FileSystemObject).
+// The objects CreateObject knows: Scripting.Dictionary, VBScript.RegExp,
+// Scripting.FileSystemObject (not in fuzzing builds), WScript.Network, and the
+// .NET collections, Random and StringBuilder that Windows scripts reach
+// through COM.
 
 #include "value.h"
 
@@ -11,7 +13,8 @@ namespace vbs {
 
 class Interpreter;
 
-// progId is case-folded; unknown names raise error 429.
-bool createBuiltinObject(Interpreter &vm, const std::u16string &progId, Variant &out);
+// The object of a name, in any case; an unknown name raises error 429, with the
+// name in the description as Windows reports it.
+bool createBuiltinObject(Interpreter &vm, std::u16string_view name, Variant &out);
 
 } // namespace vbs

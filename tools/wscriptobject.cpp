@@ -237,7 +237,7 @@ bool WScriptObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<Var
         std::u16string prog;
         if (!toText(vm, args[0], prog))
             return false;
-        return createBuiltinObject(vm, foldName(prog), result);
+        return createBuiltinObject(vm, prog, result);
     }
     case FullName: // the console host itself
         result = Variant::string(platform::decodeSystemText(platform::ownExecutablePath()));

@@ -1,0 +1,11 @@
+#pragma once
+
+// System.Random (netrandom.cpp).
+
+#include "object.h"
+
+namespace vbs {
+
+Object *newNetRandom();
+
+} // namespace vbs
