@@ -11,14 +11,20 @@
 #include "host/host.h"
 #include "script/engine.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 
 namespace editor {
 
 void EditorWindow::installRunawayWatch()
 {
-    // The engine raises Timeout once per statement that runs past its time-out,
-    // from inside the statement; a box waits for the user meanwhile.
+    // While a statement runs, the windows keep painting: a covered window is
+    // drawn again and the program's own output shows. The user's input waits
+    // for the statement's end, so no command starts in the middle of it.
+    m_engine->onStillRunning = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // The engine raises Timeout from inside a statement that has run for the
+    // time-out, and again after each further time-out; a box waits for the
+    // user meanwhile.
     m_engine->onTimeout = [this] {
         const platform::Button answer = m_env.dialogs->messageBox(
             boxText(QStringLiteral("A script of this program has been running for a long time and the editor "

@@ -86,6 +86,7 @@ bool msgBoxFn(Interpreter &vm, std::span<Variant> args, Variant &out)
     int answer;
     if (hooks.messageBox) {
         answer = hooks.messageBox(prompt, flags, title);
+        vm.restartClocks();
     } else {
         // Nobody to ask: the prompt goes to the output and Enter is pressed.
         if (hooks.output)
@@ -112,6 +113,7 @@ bool inputBoxFn(Interpreter &vm, std::span<Variant> args, Variant &out)
     std::optional<std::u16string> answer;
     if (hooks.inputBox) {
         answer = hooks.inputBox(prompt, title, initial);
+        vm.restartClocks();
     } else if (hooks.output) {
         hooks.output(prompt);
     }

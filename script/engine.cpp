@@ -28,6 +28,10 @@ Engine::Engine() : m_vm(std::make_unique<Interpreter>())
         if (onTimeout)
             onTimeout();
     };
+    m_vm->onStillRunning = [this] {
+        if (onStillRunning)
+            onStillRunning();
+    };
 }
 
 Engine::~Engine() = default;

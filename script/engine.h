@@ -80,8 +80,16 @@ public:
 
     // Raised when a call fails, before it returns.
     std::function<void(const EngineError &)> onError;
-    // Raised once per statement that runs past the time-out; the statement goes on.
+    // Raised when a statement has run for the time-out, and again after each
+    // further time-out it runs; the statement goes on unless the handler calls
+    // interrupt(). Time the script spends waiting in its own MsgBox or InputBox
+    // does not count.
     std::function<void()> onTimeout;
+    // Raised about every 50 ms while a call runs, from the same check: a host
+    // whose windows must stay painted while a long statement runs serves its
+    // window system's events here (never its user's input, which would start
+    // commands in the middle of the statement).
+    std::function<void()> onStillRunning;
     // Raised when the outermost call has ended, after onError (see above).
     std::function<void()> onIdle;
 

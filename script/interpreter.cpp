@@ -173,8 +173,7 @@ void Interpreter::beginHostCall()
 {
     if (m_running == 0) {
         m_stackLimit = stackLimit();
-        m_started = std::chrono::steady_clock::now();
-        m_timedOut = false;
+        restartClocks();
         m_interrupt.store(false);
         m_ticksLeft = TicksPerLook;
     }
@@ -220,15 +219,29 @@ bool Interpreter::slowTick()
         updateAborting();
         return raise(err::Interrupted, u"Script execution interrupted");
     }
-    if (!m_timedOut && m_timeoutMs > 0
-        && std::chrono::steady_clock::now() - m_started > std::chrono::milliseconds(m_timeoutMs)) {
-        m_timedOut = true;
-        if (onTimeout)
-            onTimeout();
+    if (m_timeoutMs > 0 || onStillRunning) {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point now = Clock::now();
+        if (onStillRunning && now - m_servedAt >= std::chrono::milliseconds(StillRunningEveryMs)) {
+            onStillRunning();
+            m_servedAt = Clock::now();
+        }
+        if (m_timeoutMs > 0 && now - m_timeoutFrom > std::chrono::milliseconds(m_timeoutMs)) {
+            if (onTimeout)
+                onTimeout();
+            // A host that let the statement go on is asked again after another
+            // whole time-out, not at once and not never.
+            m_timeoutFrom = Clock::now();
+        }
     }
     if (aborting())
         return raise(err::Interrupted, u"Script execution interrupted");
     return true;
+}
+
+void Interpreter::restartClocks()
+{
+    m_timeoutFrom = m_servedAt = std::chrono::steady_clock::now();
 }
 
 Flow Interpreter::outOfMemory()

@@ -366,6 +366,13 @@ public:
 
     // ---- host side ----
     std::function<void()> onTimeout;
+    // Raised from the same check about every StillRunningEveryMs while a host
+    // call runs (Engine::onStillRunning).
+    std::function<void()> onStillRunning;
+    static constexpr int StillRunningEveryMs = 50;
+    // Starts the time-out and onStillRunning afresh: the time a script spends
+    // waiting for its user in a box is not time it ran.
+    void restartClocks();
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
     int timeout() const { return m_timeoutMs; }
     void interrupt() { m_interrupt.store(true); }
@@ -435,8 +442,8 @@ private:
     static constexpr uint32_t TicksPerLook = 2048;
     uint32_t m_ticksLeft = TicksPerLook;
     int m_timeoutMs = 10000;
-    bool m_timedOut = false;
-    std::chrono::steady_clock::time_point m_started;
+    std::chrono::steady_clock::time_point m_timeoutFrom; // the time-out counts from here
+    std::chrono::steady_clock::time_point m_servedAt;    // onStillRunning last returned
     std::atomic<bool> m_interrupt{false};
     bool m_stopAll = false;          // the host interrupted: unwind everything
     // m_stopAll, or the running code belongs to a state Reset has replaced; kept

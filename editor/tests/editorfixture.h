@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         editor::EditorEnvironment environment;
-        environment.dialogs = &dialogs;
+        environment.dialogs = realBoxes ? realBoxes : static_cast<platform::Dialogs *>(&dialogs);
         environment.ownFolder = QString::fromStdString(folder.path());
         environment.endProgram = [this] { ++ends; };
         environment.scriptTimeoutMs = scriptTimeoutMs;
@@ -79,6 +79,8 @@ protected:
     int scriptTimeoutMs = 10000;
     testsupport::ScratchFolder folder;
     platform::ScriptedDialogs dialogs;
+    // Set before SetUp to show real boxes instead of the scripted ones.
+    platform::Dialogs *realBoxes = nullptr;
     int ends = 0;
     RecordingOpener opener;
     std::unique_ptr<editor::EditorWindow> window;

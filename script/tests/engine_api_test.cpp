@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -81,19 +82,66 @@ TEST(EngineApi, CompileErrorsFailAddCodeAndRunNothing)
     }
 }
 
-TEST(EngineApi, TimeoutEventIsRaisedOnceAndTheStatementGoesOn)
+// Timeout comes after the time-out and again after each further one (a 0.3 s
+// loop and a 50 ms time-out: two to six times), and the statement goes on.
+TEST(EngineApi, TimeoutEventComesAgainAfterEachTimeoutAndTheStatementGoesOn)
 {
     vbs::Engine engine;
-    engine.setTimeout(30);
+    engine.setTimeout(50);
     int timeouts = 0;
     engine.onTimeout = [&] { ++timeouts; };
-    ASSERT_TRUE(run(engine, "Dim n : t = Timer\nDo While Timer - t < 0.2 : n = n + 1 : Loop\n"));
-    EXPECT_EQ(timeouts, 1);
+    ASSERT_TRUE(run(engine, "Dim n : t = Timer\nDo While Timer - t < 0.3 : n = n + 1 : Loop\n"));
+    EXPECT_GE(timeouts, 2);
+    EXPECT_LE(timeouts, 6);
     EXPECT_NE(evalText(engine, "n > 0"), "False");
     // A new statement gets a new time-out.
-    ASSERT_TRUE(run(engine, "t = Timer\nDo While Timer - t < 0.1 : Loop\n"));
-    EXPECT_EQ(timeouts, 2);
-    EXPECT_EQ(engine.timeout(), 30);
+    const int before = timeouts;
+    ASSERT_TRUE(run(engine, "t = Timer\nDo While Timer - t < 0.08 : Loop\n"));
+    EXPECT_EQ(timeouts, before + 1);
+    EXPECT_EQ(engine.timeout(), 50);
+}
+
+// While a statement runs, onStillRunning comes about every 50 ms (a 0.3 s loop:
+// two to six times); a short statement raises none.
+TEST(EngineApi, StillRunningIsRaisedWhileAStatementRuns)
+{
+    vbs::Engine engine;
+    engine.setTimeout(0);
+    int raised = 0;
+    bool busyMeanwhile = true;
+    engine.onStillRunning = [&] {
+        ++raised;
+        busyMeanwhile = busyMeanwhile && engine.busy();
+    };
+    ASSERT_TRUE(run(engine, "Dim n\nFor i = 1 To 1000 : n = n + i : Next\n"));
+    EXPECT_EQ(raised, 0);
+    ASSERT_TRUE(run(engine, "t = Timer\nDo While Timer - t < 0.3 : Loop\n"));
+    EXPECT_GE(raised, 2);
+    EXPECT_LE(raised, 6);
+    EXPECT_TRUE(busyMeanwhile);
+}
+
+// The time a script waits for its user in MsgBox or InputBox is not time it
+// ran: answered after twice the time-out, neither box brings a Timeout.
+TEST(EngineApi, TimeInTheScriptsBoxesIsNotRunning)
+{
+    vbs::Engine engine;
+    engine.setTimeout(50);
+    int timeouts = 0;
+    engine.onTimeout = [&] { ++timeouts; };
+    engine.hooks.messageBox = [](std::u16string_view, int, std::u16string_view) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return int(vbs::vbOK);
+    };
+    engine.hooks.inputBox = [](std::u16string_view, std::u16string_view, std::u16string_view) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return std::optional<std::u16string>(u"typed");
+    };
+    for (const char *box : {"MsgBox \"wait\"", "x = InputBox(\"wait\")"}) {
+        SCOPED_TRACE(box);
+        ASSERT_TRUE(run(engine, (std::string(box) + "\nt = Timer\nDo While Timer - t < 0.02 : Loop\n").c_str()));
+        EXPECT_EQ(timeouts, 0);
+    }
 }
 
 TEST(EngineApi, InterruptStopsAnEndlessLoopFromAnotherThread)
