@@ -151,14 +151,15 @@ struct CallExpr : Expr {
     bool eval(Interpreter &vm, Variant &out) override;
     bool assign(Interpreter &vm, Variant &value, bool isSet) override;
     bool evalStatement(Interpreter &vm) override;
-    // The array element this names (made unshared), for writes into nested arrays.
-    Variant *elementSlot(Interpreter &vm);
     // `a(i) = value` when `a` is a variable holding an array. `handled` false:
     // not that case, and nothing was evaluated.
     bool assignElement(Interpreter &vm, Variant &value, bool &handled);
 
 private:
     bool evalGeneral(Interpreter &vm, Variant &out);
+    // `target(args) = value` when the target is itself such a call (`a(i)(j)`)
+    // on a variable. `handled` false: not that case, and nothing was evaluated.
+    bool assignNested(Interpreter &vm, Variant &value, CallKind kind, bool &handled);
     // The procedure last found to take its arguments straight into its frame here.
     Procedure *m_intoFrameFor = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "elements.h"
 #include "errors.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vbs {
@@ -218,7 +219,8 @@ bool CallExpr::assign(Interpreter &vm, Variant &value, bool isSet)
         return vm.invokeMember(obj, m->name, &m->cache, kind, args.span(), ignored);
     }
     bool handled;
-    bool done = assignElement(vm, value, handled);
+    bool done = target->exprKind == ExprKind::Call ? assignNested(vm, value, kind, handled)
+                                                   : assignElement(vm, value, handled);
     if (handled || vm.hasPendingError())
         return done;
     ArgList args(this->args.size() + 1);
@@ -252,19 +254,6 @@ bool CallExpr::assign(Interpreter &vm, Variant &value, bool isSet)
             return vm.invokeDefault(slot->obj(), kind, args.span(), ignored);
         }
         return vm.raise(err::TypeMismatch);
-    }
-    if (target->exprKind == ExprKind::Call) {
-        // `a(1)(0) = x` writes into the inner array in place.
-        Variant *inner = static_cast<CallExpr *>(target.get())->elementSlot(vm);
-        if (!inner && vm.hasPendingError())
-            return false;
-        if (inner && inner->isArray()) {
-            Variant *item;
-            if (!arrayElement(vm, *inner, idx, &item, true))
-                return false;
-            *item = std::move(args[args.size() - 1]);
-            return true;
-        }
     }
     Variant base;
     if (!target->eval(vm, base))
@@ -313,22 +302,67 @@ bool CallExpr::assignElement(Interpreter &vm, Variant &value, bool &handled)
     return true;
 }
 
-Variant *CallExpr::elementSlot(Interpreter &vm)
+// `a(i)(j) = value`: the element of the array inside an array is written in
+// place. The indexes of every level run first, left to right, and only then is
+// the variable looked at, level by level: they may have replaced what it holds
+// (VBScript's order; a pointer taken before them could point into a freed
+// array). A level that holds an object goes on with what its default member
+// gives; the last level's object takes the value through its default member.
+// `handled` false: the innermost target is no variable, and nothing was evaluated.
+bool CallExpr::assignNested(Interpreter &vm, Variant &value, CallKind kind, bool &handled)
 {
-    Variant *base = nullptr;
-    if (target->exprKind == ExprKind::Name)
-        base = static_cast<NameExpr *>(target.get())->storage(vm);
-    else if (target->exprKind == ExprKind::Call)
-        base = static_cast<CallExpr *>(target.get())->elementSlot(vm);
-    if (!base || !base->isArray())
-        return nullptr;
-    ArgList values(args.size());
-    if (!evalArgs(vm, args, values, false, nullptr, nullptr))
-        return nullptr;
-    Variant *item;
-    if (!arrayElement(vm, *base, values.span(), &item, true))
-        return nullptr;
-    return item;
+    std::vector<CallExpr *> levels{this};
+    while (levels.back()->target->exprKind == ExprKind::Call)
+        levels.push_back(static_cast<CallExpr *>(levels.back()->target.get()));
+    std::reverse(levels.begin(), levels.end());
+    Expr &root = *levels.front()->target;
+    // A member's or a function's result: nothing to write in place. (What the
+    // variable holds is looked at only once the indexes have run.)
+    handled = root.exprKind == ExprKind::Name && root.storage(vm);
+    if (!handled)
+        return false;
+    std::vector<std::vector<Variant>> indexes(levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        ArgList values(levels[i]->args.size());
+        if (!evalArgs(vm, levels[i]->args, values, false, nullptr, nullptr))
+            return false;
+        for (Variant &v : values.span())
+            indexes[i].push_back(std::move(v));
+    }
+    Variant *place = root.storage(vm);
+    if (!place)
+        return vm.hasPendingError() ? false : vm.raise(err::TypeMismatch);
+    Variant got; // what an object's default member gave, for the levels after it
+    for (size_t i = 0;; ++i) {
+        std::vector<Variant> &index = indexes[i];
+        bool last = i + 1 == levels.size();
+        if (place->isArray()) {
+            Variant *item;
+            if (!arrayElement(vm, *place, index, &item, true))
+                return false;
+            if (last) {
+                *item = std::move(value);
+                return true;
+            }
+            place = item;
+            continue;
+        }
+        if (!place->isObject())
+            return vm.raise(err::TypeMismatch);
+        if (!place->obj())
+            return vm.raise(err::ObjectVariableNotSet);
+        Ref<Object> keep(place->obj());
+        if (last) {
+            index.push_back(std::move(value));
+            Variant ignored;
+            return vm.invokeDefault(keep.get(), kind, index, ignored);
+        }
+        Variant next;
+        if (!vm.invokeDefault(keep.get(), CallKind::Get, index, next))
+            return false;
+        got = std::move(next);
+        place = &got;
+    }
 }
 
 } // namespace vbs

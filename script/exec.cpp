@@ -426,7 +426,10 @@ Flow ReDimStmt::exec(Interpreter &vm)
         Variant fresh;
         if (!makeArray(vm, item.bounds, fresh, false))
             return Flow::Error;
+        // The bounds may have run code that made the name a procedure's.
         slot = item.target->storage(vm);
+        if (!slot)
+            return ok(vm.raise(err::IllegalAssignment));
         if (preserve && slot->isArray() && slot->arr()->dims() > 0) {
             ArrayRep *old = slot->arr();
             ArrayRep *now = fresh.arr();
