@@ -52,7 +52,10 @@ class CheckBox final : public Element {
 public:
     CheckBox(HostWindow &window, int index) : Element(window, checkBoxKind(), index, new TwoStateClickBox)
     {
-        initColors(0x8000000Fu, 0x80000012u);
+        // Filled with their BackColor from the start, as the platform's are:
+        // Qt's draw their caption straight on the window, dark on black.
+        setBackColor(0x8000000Fu);
+        setForeColor(0x80000012u);
     }
     TwoStateClickBox *check() const { return static_cast<TwoStateClickBox *>(widget()); }
     QString caption() const override { return check()->text(); }

@@ -15,7 +15,10 @@ class OptionButton final : public Element {
 public:
     OptionButton(HostWindow &window, int index) : Element(window, optionButtonKind(), index, new QRadioButton)
     {
-        initColors(0x8000000Fu, 0x80000012u);
+        // Filled with their BackColor from the start, as the platform's are:
+        // Qt's draw their caption straight on the window, dark on black.
+        setBackColor(0x8000000Fu);
+        setForeColor(0x80000012u);
         QObject::connect(option(), &QRadioButton::clicked, this, &Element::fire);
     }
     QRadioButton *option() const { return static_cast<QRadioButton *>(widget()); }

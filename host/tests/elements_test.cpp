@@ -3,6 +3,7 @@
 
 #include "hostfixture.h"
 
+#include "host/colors.h"
 #include "platform/testing/scratchfolder.h"
 
 #include <QCheckBox>
@@ -82,6 +83,31 @@ TEST_F(CheckBoxes, ClicksAndKeysToggleBetweenUncheckedAndChecked)
             EXPECT_EQ(seen, QString::fromLatin1(c.afterEach)) << "from " << c.from << (byKey ? " by key" : " by click");
             EXPECT_FALSE(box->isTristate());
         }
+    }
+}
+
+// Option buttons and check boxes fill their place with their BackColor, as
+// the platform's do, so that their captions read on the black window of the
+// design; a copy made by LoadObjectX does too.
+TEST_F(Elements, OptionAndCheckCaptionsSitOnTheirOwnBackground)
+{
+    ASSERT_TRUE(start(QStringLiteral("Sub MAIN\r\n  QOR.show\r\n  QOR.CheckBox(0).Top = 0\r\n"
+                                     "  QOR.OptionButton(0).Visible = True\r\n  QOR.CheckBox(0).Visible = True\r\n"
+                                     "  QOR.LoadObjectX QOR.OptionButton, 1\r\n  QOR.OptionButton(1).Top = 2.5\r\n"
+                                     "  QOR.OptionButton(1).Visible = True\r\nEnd Sub\r\n")));
+    const QImage drawn = window().grab().toImage();
+    const QColor face = host::colorFromOle(0x8000000Fu);
+    ASSERT_NE(face, QColor(Qt::black));
+    EXPECT_EQ(drawn.pixelColor(2, 2), QColor(Qt::black)) << "the window itself";
+    for (const auto &[kind, index] : {std::pair{ElementKind::OptionButton, 0}, std::pair{ElementKind::CheckBox, 0},
+                                      std::pair{ElementKind::OptionButton, 1}}) {
+        QWidget *w = widget(kind, index);
+        ASSERT_NE(w, nullptr);
+        // The right end of the element, past its caption.
+        const QPoint inside = w->geometry().topRight() + QPoint(-3, w->height() / 2);
+        EXPECT_EQ(drawn.pixelColor(inside), face) << int(kind) << "," << index;
+        EXPECT_EQ(eval(QStringLiteral("QOR.%1(%2).BackColor").arg(kind == ElementKind::CheckBox ? "CheckBox" : "OptionButton").arg(index)),
+                  QString::number(qint32(0x8000000Fu)));
     }
 }
 
