@@ -2,6 +2,8 @@
 
 #include "hostfixture.h"
 
+#include "host/colors.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -82,6 +84,52 @@ TEST_F(Examples, AnimationMovesTheBallWithTheTimer)
     QTest::qWait(100);
     EXPECT_EQ(widget(ElementKind::PictureBox, 0)->pos(), paused);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// ---- readable on their windows ----
+
+// How far apart two OLE colours are in lightness, 0 to 1.
+double contrast(quint32 a, quint32 b)
+{
+    return std::abs(host::colorFromOle(a).lightnessF() - host::colorFromOle(b).lightnessF());
+}
+
+constexpr double kReadable = 0.4;
+
+class ExampleTexts : public HostFixture, public testing::WithParamInterface<const char *> {};
+
+// Labels are transparent: their text must stand out from the window behind it.
+TEST_P(ExampleTexts, LabelsReadOnTheWindow)
+{
+    ASSERT_TRUE(start(example(GetParam())));
+    window().array(ElementKind::Label).forEach([this](const host::Element &label) {
+        if (label.isShown()) {
+            EXPECT_GE(contrast(label.foreColor(), window().backColor()), kReadable) << GetParam() << " label " << label.index();
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleTexts,
+                         testing::Values("hello.qor", "calculator.qor", "filebrowser.qor", "animation.qor"));
+
+// The greeting prints in a colour that reads on the window, on free surface:
+// the window starts black and prints in black, and the button starts at 0, 0.
+TEST_F(Examples, HelloPrintsItsGreetingReadably)
+{
+    ASSERT_TRUE(start(example("hello.qor")));
+    EXPECT_GE(contrast(window().foreColor(), window().backColor()), kReadable);
+    const QImage drawn = window().grab().toImage();
+    const QColor ink = host::colorFromOle(window().foreColor());
+    const int lineHeight = QFontMetrics(window().font()).height();
+    int inked = 0;
+    for (int y = 0; y < lineHeight; ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            inked += drawn.pixelColor(x, y) == ink;
+    EXPECT_GT(inked, 20) << "the greeting is drawn";
+    const QRect line(0, 0, window().width(), lineHeight);
+    EXPECT_FALSE(widget(ElementKind::Button, 1)->geometry().intersects(line));
+    click(ElementKind::Button, 1);
+    EXPECT_EQ(endStatus, 0);
 }
 
 } // namespace
