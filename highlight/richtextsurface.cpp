@@ -111,13 +111,21 @@ private:
 
 RichTextSurface::RichTextSurface(QWidget *parent) : QPlainTextEdit(parent)
 {
+    auto *doc = new QTextDocument(this);
+    m_layout = new SurfaceLayout(doc);
+    doc->setDocumentLayout(m_layout);
+    m_layout->formatBlocks = [this](int from, int to) {
+        if (!m_bulkChange) // a new whole text takes its formats as it is drawn
+            applyFormats(from, to, Relayout::ByTheEdit);
+    };
+    setDocument(doc);
     // Lines are the text's lines, never wrapped screen lines.
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(false);
     updateTabStops();
     m_formats.emplace_back();
     m_idByColor.insert(kDefaultColorKey, 0);
-    m_colorIds.assign(size_t(document()->characterCount()), 0);
+    m_colorIds.assign(size_t(document()->characterCount()));
 
     // Colours must follow an edit before anything lays the changed blocks out.
     connect(document(), &QTextDocument::contentsChange, this, &RichTextSurface::onContentsChange);
@@ -325,9 +333,9 @@ QString RichTextSurface::lineText(int line) const
 QColor RichTextSurface::colorAt(int position) const
 {
     const int doc = docFromExt(qBound(0, position, textLength()));
-    if (size_t(doc) >= m_colorIds.size() || m_colorIds[size_t(doc)] == 0)
+    if (size_t(doc) >= m_colorIds.size() || m_colorIds.at(size_t(doc)) == 0)
         return QColor();
-    return m_formats[m_colorIds[size_t(doc)]].foreground().color();
+    return m_formats[m_colorIds.at(size_t(doc))].foreground().color();
 }
 
 // ----- content ----------------------------------------------------------------
@@ -354,7 +362,7 @@ void RichTextSurface::writeColors(int docPosition, const std::vector<ColorRun> &
     for (const ColorRun &run : runs) {
         const quint16 id = colorId(run.color);
         const size_t end = qMin(m_colorIds.size(), at + size_t(run.length));
-        std::fill(m_colorIds.begin() + qsizetype(at), m_colorIds.begin() + qsizetype(end), id);
+        m_colorIds.fill(at, end, id);
         at = end;
     }
 }
@@ -366,9 +374,9 @@ void RichTextSurface::applyFormats(const QTextBlock &block, bool markDirty)
     const int end = qMin(start + block.length() - 1, int(m_colorIds.size()));
     int i = start;
     while (i < end) {
-        const quint16 id = m_colorIds[size_t(i)];
+        const quint16 id = m_colorIds.at(size_t(i));
         int j = i + 1;
-        while (j < end && m_colorIds[size_t(j)] == id)
+        while (j < end && m_colorIds.at(size_t(j)) == id)
             ++j;
         if (id != 0)
             ranges.append({i - start, j - i, m_formats[id]});
@@ -381,10 +389,10 @@ void RichTextSurface::applyFormats(const QTextBlock &block, bool markDirty)
         return;
     layout->setFormats(ranges);
     if (markDirty)
-        document()->markContentsDirty(start, block.length());
+        m_layout->relayoutBlock(block);
 }
 
-void RichTextSurface::applyFormats(int fromDoc, int toDoc)
+void RichTextSurface::applyFormats(int fromDoc, int toDoc, Relayout relayout)
 {
     QTextBlock block = document()->findBlock(fromDoc);
     const QTextBlock last = document()->findBlock(toDoc);
@@ -394,7 +402,7 @@ void RichTextSurface::applyFormats(int fromDoc, int toDoc)
         return;
     }
     while (block.isValid() && block.position() <= toDoc) {
-        applyFormats(block, true);
+        applyFormats(block, relayout == Relayout::Now);
         block = block.next();
     }
 }
@@ -409,16 +417,30 @@ void RichTextSurface::invalidateFormats()
 
 void RichTextSurface::paintEvent(QPaintEvent *event)
 {
+    if (m_paintFreeze > 0) {
+        // Painted when the freeze ends. Turning the viewport's updates off
+        // and on again would instead repaint all of it after every freeze,
+        // that is after every separator key.
+        m_frozenRegion += event->region();
+        return;
+    }
     // Blocks about to be drawn get their colours first; the rest wait until
     // they scroll into view, so colouring a large text costs no more than
-    // the lines on screen.
+    // the lines on screen. Edits format their own blocks, so while the view
+    // shows the same blocks of the same generation there is nothing to do:
+    // a key's repaint of its line then skips the walk over the screen.
     const int bottom = viewport()->height();
-    const QPointF offset = contentOffset();
-    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        if (block.userState() != m_formatGeneration)
-            applyFormats(block, true);
-        if (blockBoundingGeometry(block).translated(offset).top() > bottom)
-            break;
+    const QTextBlock first = firstVisibleBlock();
+    const FormattedView view{m_formatGeneration, first.blockNumber(), document()->blockCount(), bottom};
+    if (view != m_formattedView) {
+        const QPointF offset = contentOffset();
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            if (block.userState() != m_formatGeneration)
+                applyFormats(block, true);
+            if (blockBoundingGeometry(block).translated(offset).top() > bottom)
+                break;
+        }
+        m_formattedView = view;
     }
     QPlainTextEdit::paintEvent(event);
 }
@@ -430,7 +452,7 @@ void RichTextSurface::onContentsChange(int position, int removed, int added)
         // The whole text was just replaced: its colours are known at once, its
         // blocks take their formats when they are drawn.
         if (m_pendingContent && doc->characterCount() == m_pendingContent->text.size() + 1) {
-            m_colorIds.assign(size_t(doc->characterCount()), 0);
+            m_colorIds.assign(size_t(doc->characterCount()));
             writeColors(0, m_pendingContent->runs);
             invalidateFormats();
             m_pendingContent = nullptr;
@@ -445,13 +467,13 @@ void RichTextSurface::onContentsChange(int position, int removed, int added)
     const size_t gone = qMin(size_t(qMax(removed, 0)), size - at);
     quint16 inherit = 0;
     if (at > 0)
-        inherit = m_colorIds[at - 1];
+        inherit = m_colorIds.at(at - 1);
     else if (at < size)
-        inherit = m_colorIds[at];
-    m_colorIds.erase(m_colorIds.begin() + qsizetype(at), m_colorIds.begin() + qsizetype(at + gone));
-    m_colorIds.insert(m_colorIds.begin() + qsizetype(at), size_t(qMax(added, 0)), inherit);
-    m_colorIds.resize(size_t(doc->characterCount()), 0);
-    applyFormats(position, position + qMax(added, 0));
+        inherit = m_colorIds.at(at);
+    m_colorIds.replace(at, gone, size_t(qMax(added, 0)), inherit);
+    m_colorIds.resize(size_t(doc->characterCount()));
+
+    // The layout asks for the changed lines' formats next (formatBlocks).
 }
 
 void RichTextSurface::setContent(const PlainWithColors &content)
@@ -465,7 +487,7 @@ void RichTextSurface::setContent(const PlainWithColors &content)
     if (m_pendingContent) {
         // The colours did not go in with the text: give them now.
         m_pendingContent = nullptr;
-        m_colorIds.assign(size_t(document()->characterCount()), 0);
+        m_colorIds.assign(size_t(document()->characterCount()));
         writeColors(0, content.runs);
         invalidateFormats();
     }
@@ -549,14 +571,15 @@ void RichTextSurface::replaceSelectionPlain(const QString &text)
 
 void RichTextSurface::suspendPainting()
 {
-    if (m_paintFreeze++ == 0)
-        viewport()->setUpdatesEnabled(false);
+    ++m_paintFreeze;
 }
 
 void RichTextSurface::resumePainting()
 {
-    if (m_paintFreeze > 0 && --m_paintFreeze == 0)
-        viewport()->setUpdatesEnabled(true);
+    if (m_paintFreeze > 0 && --m_paintFreeze == 0 && !m_frozenRegion.isEmpty()) {
+        viewport()->update(m_frozenRegion);
+        m_frozenRegion = QRegion();
+    }
 }
 
 QColor RichTextSurface::backgroundColor() const

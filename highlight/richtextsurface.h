@@ -37,7 +37,9 @@
 #include <set>
 #include <vector>
 
+#include "colorids.h"
 #include "rtffragment.h"
+#include "surfacelayout.h"
 
 
 namespace highlight {
@@ -170,12 +172,16 @@ private:
     quint16 colorId(const RunColor &color);
     void writeColors(int docPosition, const std::vector<ColorRun> &runs);
     void applyFormats(const QTextBlock &block, bool markDirty);
-    void applyFormats(int fromDoc, int toDoc);
+    // Whether blocks given new formats are laid out again now, or are about
+    // to be by the edit that changed them.
+    enum class Relayout { Now, ByTheEdit };
+    void applyFormats(int fromDoc, int toDoc, Relayout relayout = Relayout::Now);
     void invalidateFormats();
     bool raiseDrag(QDropEvent *event, int state);
     void emitMouse(void (RichTextSurface::*signal)(int &, int &, float &, float &), QMouseEvent *event);
 
-    std::vector<quint16> m_colorIds; // one per document position, final separator included
+    SurfaceLayout *m_layout; // the document's, owned by it
+    ColorIds m_colorIds; // one per document position, final separator included
     std::vector<QTextCharFormat> m_formats; // by colour id; id 0 is the default colour
     QHash<quint32, quint16> m_idByColor;
     // Case fixes that belong to the step before them, as undo-stack depths
@@ -186,11 +192,22 @@ private:
     // Up to this many lines an edit re-formats at once; beyond, lazily.
     static constexpr int kEagerBlocks = 64;
     int m_formatGeneration = 1; // blocks with another user state need formats
+    // The view whose blocks all have their formats: the generation, the first
+    // block shown, the number of blocks and the viewport's height.
+    struct FormattedView {
+        int generation = 0;
+        int firstBlock = -1;
+        int blocks = 0;
+        int height = 0;
+        bool operator==(const FormattedView &) const = default;
+    };
+    FormattedView m_formattedView;
     bool m_bulkChange = false;
     const PlainWithColors *m_pendingContent = nullptr; // being put in by setContent
     int m_eventDepth = 0;
     bool m_checkQueued = false;
     int m_paintFreeze = 0;
+    QRegion m_frozenRegion; // asked to be painted during the freeze
     int m_lastAnchor = 0;
     int m_lastPosition = 0;
     bool m_pressed = false;
