@@ -1,14 +1,15 @@
 #include "compilefile.h"
 
+#include "stubimage.h"
+
 #include "container/container.h"
 #include "platform/atomicfile.h"
+#include "platform/regularfile.h"
 #include "platform/samefile.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <new>
 
 namespace compiler {
 
@@ -18,9 +19,9 @@ namespace {
 // failure for the user.
 bool readTrimmed(const std::string &path, std::string &bytes, std::string &reason)
 {
-    errno = 0;
-    if (!platform::readFileBytes(path, bytes)) {
-        reason = errno != 0 ? std::strerror(errno) : "it is a folder";
+    const platform::ReadResult read = platform::readFileBytes(path, bytes);
+    if (!read) {
+        reason = read.reason();
         return false;
     }
     container::trimSpaces(bytes);
@@ -36,13 +37,7 @@ std::string stubPath(const std::string &ownFolder)
 
 bool canOpenForReading(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    const bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-    ::close(fd);
-    return ok;
+    return platform::RegularFile(path).isOpen();
 }
 
 CompileResult compileFile(const std::string &source, const std::string &destination, const std::string &stub)
@@ -64,6 +59,11 @@ CompileResult compileFile(const std::string &source, const std::string &destinat
         result.reason = "it is empty";
         return result;
     }
+    if (const std::optional<std::string> defect = stubImageDefect(stubImage)) {
+        result.status = CompileResult::Status::StubUnusable;
+        result.reason = *defect;
+        return result;
+    }
     // The source is read by now, but replacing it with the program would still
     // lose the user's file; replacing the stub would break every later compile.
     if (platform::isSameFile(destination, source) || platform::isSameFile(destination, stub)) {
@@ -71,8 +71,15 @@ CompileResult compileFile(const std::string &source, const std::string &destinat
         result.reason = platform::isSameFile(destination, source) ? "it is the source file" : "it is the stub file";
         return result;
     }
-    const platform::WriteResult written = platform::writeFileAtomically(
-        destination, container::buildContainer(stubImage, sourceText), platform::FileMode::Executable);
+    // The program is eight bytes per source byte: a source that fits in memory
+    // may still give a program that does not, and then nothing is written.
+    platform::WriteResult written;
+    try {
+        written = platform::writeFileAtomically(destination, container::buildContainer(stubImage, sourceText),
+                                                platform::FileMode::Executable);
+    } catch (const std::bad_alloc &) {
+        written.error = "Cannot write \"" + destination + "\": " + std::strerror(ENOMEM);
+    }
     if (!written) {
         result.status = CompileResult::Status::WriteFailed;
         result.reason = written.error;

@@ -18,7 +18,7 @@ std::string stubPath(const std::string &ownFolder);
 
 CompileResult compileFile(const std::string &source, const std::string &destination, const std::string &stub);
 
-// Whether the source can be opened for reading (a folder cannot).
+// Whether the source can be opened for reading: a regular file that opens.
 bool canOpenForReading(const std::string &path);
 
 } // namespace compiler

@@ -1,6 +1,6 @@
 #include "container.h"
 
-#include "platform/atomicfile.h"
+#include "platform/regularfile.h"
 
 namespace container {
 

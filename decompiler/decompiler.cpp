@@ -4,11 +4,11 @@
 #include "container/names.h"
 #include "platform/atomicfile.h"
 #include "platform/programinfo.h"
+#include "platform/regularfile.h"
 #include "platform/samefile.h"
 
-#include <fcntl.h>
+#include <new>
 #include <ostream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace decompiler {
@@ -31,17 +31,12 @@ const char *const kUsage = "Usage: QOR_DC\n"
                            "encoded form (NAME_BIN.TXT) beside it, NAME being the program's path less\n"
                            "its last four characters.\n";
 
-// The program must open and hold at least one character; a folder does not.
+// The program must be a regular file that opens and holds at least one byte.
 bool holdsSomething(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
+    const platform::RegularFile file(path);
     char first = 0;
-    const bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && ::read(fd, &first, 1) == 1;
-    ::close(fd);
-    return ok;
+    return file.isOpen() && ::read(file.descriptor(), &first, 1) == 1;
 }
 
 int fail(platform::Dialogs &dialogs, const std::string &text)
@@ -73,7 +68,12 @@ int run(const std::vector<std::string> &arguments, Environment &environment)
     const std::optional<std::string_view> payload = container::findPayload(*text);
     if (!payload)
         return fail(dialogs, kNotAProgram);
-    const std::string source = container::fromBinaryDigits(*payload);
+    std::string source;
+    try {
+        source = container::fromBinaryDigits(*payload);
+    } catch (const std::bad_alloc &) {
+        return fail(dialogs, kUnreadable); // a program this large cannot be taken apart here
+    }
 
     // A path too short to drop four characters from names no output files.
     const std::optional<std::string> sourceFile = container::derivedName(*program, container::kSourceEnding);

@@ -2,67 +2,54 @@
 
 #include "platform/atomicfile.h"
 #include "platform/codepage.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace editor {
 
 namespace {
 
-// The descriptions of file failures that QOR programmers know from their
+// Why a file could not be read, in the words QOR programmers know from their
 // script engine's run-time errors.
-QString describeOpenFailure(int error)
+QString describeReadFailure(const platform::ReadResult &read)
 {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("File not found");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("Permission denied");
-    default:
+    switch (read.outcome) {
+    case platform::ReadOutcome::Read:
+        break;
+    case platform::ReadOutcome::CannotOpen:
+        if (read.error == ENOENT || read.error == ENOTDIR)
+            return QStringLiteral("File not found");
+        if (read.error == EACCES || read.error == EPERM)
+            return QStringLiteral("Permission denied");
         return QStringLiteral("Path/File access error");
+    case platform::ReadOutcome::Folder:
+    case platform::ReadOutcome::NotRegular:
+        return QStringLiteral("Path/File access error");
+    case platform::ReadOutcome::CannotRead:
+        return QStringLiteral("Device I/O error");
+    case platform::ReadOutcome::TooLarge:
+        return QStringLiteral("Out of memory");
     }
+    return {};
 }
 
 // Reads the whole file, or says why not. An empty file fails as reading its
 // first item would: there is nothing before the end of the file.
 bool readSourceBytes(const QByteArray &path, std::string &bytes, QString &error)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = describeOpenFailure(errno);
+    const platform::ReadResult read = platform::readFileBytes(path.toStdString(), bytes);
+    if (!read) {
+        error = describeReadFailure(read);
         return false;
     }
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (!ok)
-        error = QStringLiteral("Path/File access error");
-    char buffer[65536];
-    while (ok) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ok = false;
-            error = QStringLiteral("Device I/O error");
-        } else if (got == 0) {
-            break;
-        } else {
-            bytes.append(buffer, size_t(got));
-        }
-    }
-    ::close(fd);
-    if (ok && bytes.empty()) {
-        ok = false;
+    if (bytes.empty()) {
         error = QStringLiteral("Input past end of file");
+        return false;
     }
-    return ok;
+    return true;
 }
 
 // Only the space character: tabs and line breaks at the ends are text.

@@ -33,8 +33,4 @@ WriteResult writeFileAtomically(const std::string &path, std::string_view bytes,
 WriteResult writeFileAtomically(const std::string &path, std::initializer_list<std::string_view> pieces,
                                 FileMode mode = FileMode::Regular);
 
-// Reads a whole file as bytes. Returns false (and leaves `bytes` empty) when the
-// file cannot be opened or read.
-bool readFileBytes(const std::string &path, std::string &bytes);
-
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "compiler/compilefile.h"
 #include "container/container.h"
+#include "platform/testing/elfimage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +49,7 @@ void compileOneMegabyteFile(benchmark::State &state)
     const std::string source = (folder / "big.qor").string();
     const std::string stub = (folder / "link.lkx").string();
     std::ofstream(source, std::ios::binary) << randomSource(1 << 20);
-    std::ofstream(stub, std::ios::binary) << std::string(200000, '\x7f');
+    std::ofstream(stub, std::ios::binary) << testsupport::elfImage(200000);
     for (auto _ : state) {
         const auto result = compiler::compileFile(source, (folder / "big.EXE").string(), stub);
         if (result.status != compiler::CompileResult::Status::Written)

@@ -2,6 +2,10 @@
 
 #include "container/container.h"
 
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+
 using testsupport::allByteValues;
 
 // The output is exactly the trimmed stub, the marker and the digits of the
@@ -95,6 +99,54 @@ TEST_F(CompilerRun, CommandLineFailuresWriteNothingAndSayWhy)
     EXPECT_EQ(compile({work("folder.qor")}), compiler::kFailure);
     EXPECT_FALSE(exists(work("folder.EXE")));
     EXPECT_TRUE(m_dialogs.shown().empty());
+}
+
+// Only whole regular files are read: a named pipe or a device as the source or
+// the stub is refused before it is opened (a pipe would block, a device never
+// ends), and so are a source too large to hold and a stub that is no whole
+// executable image. Each says why and writes nothing.
+TEST_F(CompilerRun, InputsThatCannotMakeAProgramAreRefused)
+{
+    const std::string stub = bin() + "/link.lkx";
+    const std::string good = work("good.qor");
+    put(good, "Sub MAIN\r\nEnd Sub");
+    ASSERT_EQ(::mkfifo(work("pipe.qor").c_str(), 0600), 0);
+    const int huge = ::open(work("huge.qor").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_EQ(::ftruncate(huge, off_t(1) << 40), 0) << "a sparse file of a terabyte";
+    ::close(huge);
+    const struct {
+        const char *name;
+        std::string source;
+        std::function<void()> makeStub;
+        std::string says;
+        std::string unwritten;
+    } cases[] = {
+        {"named pipe as source", work("pipe.qor"), [] {}, "\"" + work("pipe.qor") + "\": it is not a regular file",
+         work("pipe.EXE")},
+        {"device as source", "/dev/zero", [] {}, "\"/dev/zero\": it is not a regular file", "/dev/zero.EXE"},
+        {"source larger than memory", work("huge.qor"), [] {}, "too large to be held in memory", work("huge.EXE")},
+        {"named pipe as stub", good,
+         [&] {
+             std::filesystem::remove(stub);
+             ASSERT_EQ(::mkfifo(stub.c_str(), 0600), 0);
+         },
+         "stub file \"" + stub + "\": it is not a regular file", work("good.EXE")},
+        {"stub cut to half", good, [&] { put(stub, kStubImage.substr(0, kStubImage.size() / 2)); }, "cut short",
+         work("good.EXE")},
+        {"stub that is no program", good, [&] { put(stub, "#!/bin/sh\nexit 0\n"); }, "not an executable image",
+         work("good.EXE")},
+    };
+    ::alarm(30); // a blocked open would hang: end the run instead
+    for (const auto &c : cases) {
+        std::filesystem::remove(stub);
+        put(stub, kStubFile);
+        c.makeStub();
+        m_errors.str("");
+        EXPECT_EQ(compile({c.source}), compiler::kFailure) << c.name;
+        EXPECT_NE(m_errors.str().find(c.says), std::string::npos) << c.name << ": " << m_errors.str();
+        EXPECT_FALSE(exists(c.unwritten)) << c.name;
+    }
+    ::alarm(0);
 }
 
 TEST_F(CompilerRun, ExistingProgramIsReplacedNotExtended)

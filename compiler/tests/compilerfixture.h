@@ -4,6 +4,7 @@
 
 #include "compiler/compiler.h"
 #include "platform/scripteddialogs.h"
+#include "platform/testing/elfimage.h"
 #include "platform/testing/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@
 class CompilerRun : public testing::Test {
 protected:
     // A stub with spaces at both ends, which the compiler must not copy.
-    static constexpr const char *kStubFile = "  \x7f" "ELF\x01 stub image\n  ";
-    static constexpr const char *kStubImage = "\x7f" "ELF\x01 stub image\n";
+    inline static const std::string kStubImage = testsupport::elfImage();
+    inline static const std::string kStubFile = "  " + kStubImage + "  ";
 
     void SetUp() override
     {

@@ -1,5 +1,7 @@
 #include "compilerfixture.h"
 
+#include <unistd.h>
+
 #include "container/container.h"
 
 using platform::Button;
@@ -89,7 +91,13 @@ TEST_F(CompilerRun, InteractiveEarlyEnds)
         {"destination empty", {Button::Yes}, {work("demo.qor"), ""}, 3, compiler::kSuccess},
         {"missing source", {Button::Yes}, {work("gone.qor"), work("demo.EXE")}, 4, compiler::kFailure},
         {"source is a folder", {Button::Yes}, {work(""), work("demo.EXE")}, 4, compiler::kFailure},
+        {"source is a named pipe", {Button::Yes}, {work("pipe.qor"), work("demo.EXE")}, 4, compiler::kFailure},
+        {"source is a device", {Button::Yes}, {"/dev/zero", work("demo.EXE")}, 4, compiler::kFailure},
     };
+    // Opening a pipe nobody writes to would block for good; the alarm ends a
+    // run that does.
+    ASSERT_EQ(::mkfifo(work("pipe.qor").c_str(), 0600), 0);
+    ::alarm(30);
     for (const auto &c : cases) {
         platform::ScriptedDialogs dialogs;
         for (Button button : c.buttons)
@@ -111,6 +119,7 @@ TEST_F(CompilerRun, InteractiveEarlyEnds)
         }
         EXPECT_FALSE(exists(work("demo.EXE"))) << c.name;
     }
+    ::alarm(0);
     EXPECT_EQ(m_errors.str(), "");
 }
 

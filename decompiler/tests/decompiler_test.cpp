@@ -2,6 +2,10 @@
 
 #include "container/container.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using platform::Button;
 using platform::Buttons;
 using platform::Icon;
@@ -104,6 +108,10 @@ TEST_F(DecompilerRun, FilesThatAreNoProgramsAreRefused)
     put(path("stub.EXE"), "\x7f" "ELF and no tag at all");
     put(path("lower.EXE"), "STUB<qorsource>01000001");
     std::filesystem::create_directories(path("folder.EXE"));
+    ASSERT_EQ(::mkfifo(path("pipe.EXE").c_str(), 0600), 0);
+    const int huge = ::open(path("huge.EXE").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_EQ(::ftruncate(huge, off_t(1) << 40), 0) << "a sparse file of a terabyte";
+    ::close(huge);
     const struct {
         std::string program;
         ShownBox box;
@@ -111,15 +119,21 @@ TEST_F(DecompilerRun, FilesThatAreNoProgramsAreRefused)
         {path("missing.EXE"), kUnreadable},
         {path("empty.EXE"), kUnreadable},
         {path("folder.EXE"), kUnreadable},
+        {path("pipe.EXE"), kUnreadable}, // refused before opening, which would block
+        {"/dev/urandom", kUnreadable},
+        {"/dev/zero", kUnreadable},
+        {path("huge.EXE"), kUnreadable}, // larger than memory
         {path("stub.EXE"), kNotAProgram},
         {path("lower.EXE"), kNotAProgram},
     };
+    ::alarm(30); // a blocked open or an endless read would hang: end the run instead
     for (const auto &c : cases) {
         EXPECT_EQ(decompile(c.program), decompiler::kFailure) << c.program;
         const std::vector<ShownBox> expected = {kQuestion, kPrompt, c.box};
         EXPECT_EQ(m_dialogs.shown(), expected) << c.program;
     }
-    EXPECT_EQ(entries(), 4u); // nothing written
+    ::alarm(0);
+    EXPECT_EQ(entries(), 6u); // nothing written
 }
 
 // A program whose name ends in ".QOR" would be replaced by its own source.

@@ -5,13 +5,14 @@
 
 #include "compiler/compiler.h"
 #include "container/container.h"
+#include "platform/testing/elfimage.h"
 
 using testsupport::allByteValues;
 
 TEST_F(DecompilerRun, CompileThenDecompileGivesTheSourceBack)
 {
     std::filesystem::create_directories(path("bin"));
-    const std::string stub = "\x7f" "ELF stub";
+    const std::string stub = testsupport::elfImage();
     put(path("bin/link.lkx"), stub);
     const struct {
         std::string source;

@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace editortest;
 using editor::EditorWindow;
@@ -303,3 +305,27 @@ TEST(SourceFile, EditedTextKeepsTheBreaksOfUntouchedLines)
 }
 
 } // namespace
+
+// Open and the command line read regular files only: a named pipe (whose open
+// would block the window for good), a device or a link to either shows the
+// error box and keeps the text. The alarm ends a run that blocks.
+TEST_F(EditorFiles, OpenRefusesWhatIsNoRegularFileWithoutBlocking)
+{
+    ASSERT_EQ(::mkfifo(path("pipe.qor").c_str(), 0600), 0);
+    std::filesystem::create_symlink(path("pipe.qor"), path("link.qor"));
+    ::alarm(30);
+    start(qpath("pipe.qor"));
+    EXPECT_EQ(shownBoxes(), std::vector<std::string>{errorBox("Path/File access error")});
+    EXPECT_EQ(text(), shownSkeleton());
+
+    window->code()->setText(QStringLiteral("kept"));
+    for (const std::string &file : {path("pipe.qor"), path("link.qor"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(file);
+        dialogs.queueAnswer(file);
+        window->openSource();
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(platform::describe(dialogs.shown().back()), errorBox("Path/File access error"));
+        EXPECT_EQ(text(), QStringLiteral("kept"));
+    }
+    ::alarm(0);
+}

@@ -1,4 +1,5 @@
 #include "platform/atomicfile.h"
+#include "platform/regularfile.h"
 #include "platform/testing/scratchfolder.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,8 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +50,13 @@ protected:
             ::dup2(err, 2);
             for (const auto &[name, value] : environment)
                 value ? ::setenv(name, value, 1) : ::unsetenv(name);
+            // A program that blocks ends by the alarm (status 142) rather than
+            // hanging the suite.
+            ::alarm(60);
+            if (m_addressSpace != 0) {
+                const rlimit limit{m_addressSpace, m_addressSpace};
+                ::setrlimit(RLIMIT_AS, &limit);
+            }
             std::vector<char *> argv{const_cast<char *>(program.c_str())};
             for (const std::string &argument : arguments)
                 argv.push_back(const_cast<char *>(argument.c_str()));
@@ -74,7 +83,17 @@ protected:
         return path(name + ".EXE");
     }
 
+    // A sparse file of a terabyte, more than any machine here can hold.
+    std::string hugeFile(const std::string &name)
+    {
+        const int fd = ::open(path(name).c_str(), O_WRONLY | O_CREAT, 0600);
+        EXPECT_EQ(::ftruncate(fd, off_t(1) << 40), 0);
+        ::close(fd);
+        return path(name);
+    }
+
     testsupport::ScratchFolder m_scratch{"qor-programs"};
+    rlim_t m_addressSpace = 0; // the programs' limit of memory, when not 0
 };
 
 const char *const kDamaged = "ERROR: Program Code Is Damaged!!!";
@@ -143,6 +162,72 @@ TEST_F(Programs, CommandLineCompilerFailsLoudly)
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.errors.find("missing.qor"), std::string::npos) << missing.errors;
     EXPECT_FALSE(fs::exists(path("missing.EXE")));
+}
+
+// Inputs that would block the compiler or the decompiler (a named pipe), never
+// end (a device) or not fit in memory end with the usual message and a
+// failure status, and write nothing: no hang, no abort.
+TEST_F(Programs, InputsThatCannotBeReadWholeEndWithAMessage)
+{
+    ASSERT_EQ(::mkfifo(path("pipe.qor").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(path("pipe.prg").c_str(), 0600), 0);
+    const struct {
+        const char *program;
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string says;
+        std::string unwritten;
+    } cases[] = {
+        {"QOR", {path("pipe.qor")}, "", "it is not a regular file", path("pipe.EXE")},
+        {"QOR", {"/dev/zero"}, "", "it is not a regular file", "/dev/.EXE"},
+        {"QOR", {hugeFile("huge.qor")}, "", "too large to be held in memory", path("huge.EXE")},
+        {"QOR_DC", {}, path("pipe.prg") + "\n", "ERROR!!!", path("pipe.QOR")},
+        {"QOR_DC", {}, "/dev/urandom\n", "ERROR!!!", "/dev/ura.QOR"},
+        {"QOR_DC", {}, "/dev/zero\n", "ERROR!!!", "/dev/.QOR"},
+        {"QOR_DC", {}, hugeFile("huge.prg") + "\n", "ERROR!!!", path("huge.QOR")},
+    };
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.program) + " " + (c.arguments.empty() ? c.input : c.arguments[0]);
+        const Finished finished = run(build(c.program), c.arguments, c.input);
+        EXPECT_EQ(finished.status, 1) << what << ": " << finished.errors;
+        EXPECT_NE(finished.errors.find(c.says), std::string::npos) << what << ": " << finished.errors;
+        EXPECT_FALSE(fs::exists(c.unwritten)) << what;
+    }
+}
+
+// A source that fits in memory whose program (eight bytes for each of its
+// bytes) does not: the compiler says so and writes nothing.
+TEST_F(Programs, ProgramTooLargeForMemoryIsNotWritten)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    writeFile(path("big.qor"), std::string(64 << 20, 'A'));
+    m_addressSpace = rlim_t(448) << 20; // room for the source, not for its 512 MB program
+    const Finished finished = run(build("QOR"), {path("big.qor")});
+    EXPECT_EQ(finished.status, 1) << finished.errors;
+    EXPECT_NE(finished.errors.find("Cannot write \"" + path("big.EXE") + "\": Cannot allocate memory"),
+              std::string::npos)
+        << finished.errors;
+    EXPECT_FALSE(fs::exists(path("big.EXE")));
+}
+
+// A stub cut short (a copy that stopped half-way) never becomes a program that
+// would crash: the compiler beside it refuses it.
+TEST_F(Programs, CompilerRefusesADamagedStub)
+{
+    fs::create_directory(path("bin"));
+    fs::copy_file(build("QOR"), path("bin/QOR"));
+    const std::string stub = readFile(build("link.lkx"));
+    writeFile(path("bin/link.lkx"), stub.substr(0, stub.size() / 2));
+    writeFile(path("demo.qor"), kProgram);
+    const Finished finished = run(path("bin/QOR"), {path("demo.qor")});
+    EXPECT_EQ(finished.status, 1) << finished.errors;
+    EXPECT_NE(finished.errors.find("link.lkx\": it is cut short"), std::string::npos) << finished.errors;
+    EXPECT_FALSE(fs::exists(path("demo.EXE")));
+
+    writeFile(path("bin/link.lkx"), stub);
+    EXPECT_EQ(run(path("bin/QOR"), {path("demo.qor")}).status, 0);
 }
 
 // ---- programs that run ----
