@@ -3,6 +3,10 @@
 // The names the programs derive from a path: the path less its last four
 // characters, whatever they are, followed by a new ending (".EXE" for a
 // compiled program, ".QOR" and "_BIN.TXT" for what the decompiler writes).
+//
+// Characters, not bytes: the path is text in the system code page, so that
+// "notes.€€" loses ".€€" and one more letter rather than a character and a
+// half. A byte that is no text in the code page counts as one character.
 
 #include <optional>
 #include <string>
@@ -15,13 +19,6 @@ inline constexpr std::string_view kSourceEnding = ".QOR";
 inline constexpr std::string_view kPayloadEnding = "_BIN.TXT";
 
 // Nothing when the path has fewer than four characters to drop.
-inline std::optional<std::string> derivedName(std::string_view path, std::string_view ending)
-{
-    if (path.size() < 4)
-        return std::nullopt;
-    std::string name(path.substr(0, path.size() - 4));
-    name += ending;
-    return name;
-}
+std::optional<std::string> derivedName(std::string_view path, std::string_view ending);
 
 } // namespace container

@@ -48,6 +48,7 @@ TEST_F(CompilerRun, CommandLinePathIsTakenAsGiven)
         {"Mixed Case.txt", "Mixed Case.txt", "Mixed Case.EXE"},
         {"DEMO", "DEMO", ".EXE"},
         {"\"half.qor", "\"half.qor", "\"half.EXE"},
+        {"ab.\u20ac\u20ac", "ab.\u20ac\u20ac", "a.EXE"}, // characters, not bytes
     };
     for (const auto &c : cases) {
         put(work(c.file), "x");
