@@ -63,7 +63,10 @@ void EditorWindow::run()
 
 void EditorWindow::showCodeLine(int line)
 {
+    // The whole line is selected (without its break), so that the eye finds it.
     m_code->setLineIndex(line - 1);
+    if (const int start = m_code->LineStartPos(line - 1); start >= 0)
+        m_code->setSelLength(m_code->LineLength(start));
     m_code->rich()->ensureCursorVisible();
     m_code->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "scripterror.h"
 
 #include "script/engine.h"
+#include "script/errorreport.h"
 
 namespace editor {
 
@@ -11,15 +12,11 @@ int codeLineOf(const vbs::EngineError &error)
 
 QString describeScriptError(const vbs::EngineError &error)
 {
-    QString text = QString::fromStdU16String(error.description);
-    const int line = codeLineOf(error);
-    if (line <= 0)
-        return text;
-    text += QStringLiteral("\r\nLine %1").arg(line);
-    const QString source = QString::fromStdU16String(error.sourceLine).trimmed();
-    if (!source.isEmpty())
-        text += QStringLiteral(": ") + source;
-    return text;
+    // Outside the editor's code the place would name the editor's own
+    // statement MAIN, or code the user cannot see.
+    if (codeLineOf(error) <= 0)
+        return QString::fromStdU16String(error.description);
+    return QString::fromStdU16String(vbs::errorDetailText(error));
 }
 
 } // namespace editor

@@ -8,7 +8,9 @@
 #include "qorobject.h"
 #include "scriptobjects.h"
 
+#include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "script/errorreport.h"
 #include "script/errors.h"
 
 #include <QCoreApplication>
@@ -144,7 +146,10 @@ void Host::reactToError(const vbs::EngineError &error)
     if (m_ended)
         return;
     ++m_running; // events wait while the box is open
-    m_dialogs.messageBox(kErrorText, kErrorTitle, platform::Buttons::Ok, platform::Icon::Critical);
+    // The box keeps its one line; what failed and where is in its detail, the
+    // only place a compiled program's user can read it.
+    m_dialogs.messageBox(kErrorText, kErrorTitle, platform::Buttons::Ok, platform::Icon::Critical,
+                         platform::DefaultButton::First, platform::encodeSystemText(vbs::errorDetailText(error)));
     --m_running;
     if (onScriptError)
         onScriptError(error);

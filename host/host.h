@@ -36,7 +36,8 @@
 // Editor: the host's engine is reset, then the event engine; the window stays.
 //
 // Errors. When a statement the host ran fails, the host shows "ERROR: IN QOR CODE
-// OR IN ACTIVEX OBJECTX", calls onScriptError with the engine's error (the stub
+// OR IN ACTIVEX OBJECTX" with the engine's description, the line and its source
+// as the box's detail (vbs::errorDetailText), calls onScriptError with the engine's error (the stub
 // writes it to standard error, the editor can put its caret on the line), then
 // the stub's host ends the program (onProgramEnd(1)) and the editor's host
 // unloads the window. The editor reports errors of its own Run itself and may

@@ -33,12 +33,13 @@ ConsoleDialogs::ConsoleDialogs(std::istream &in, std::ostream &out)
 }
 
 Button ConsoleDialogs::messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
-                                  DefaultButton defaultButton)
+                                  DefaultButton defaultButton, const std::string &detail)
 {
     const Button answer = platform::defaultButton(buttons, defaultButton);
-    m_out << "[" << title << "] (" << iconName(icon) << ")\n"
-          << terminalLines(text) << "\n"
-          << "[" << buttonsName(buttons) << "] -> " << buttonName(answer) << std::endl;
+    m_out << "[" << title << "] (" << iconName(icon) << ")\n" << terminalLines(text) << "\n";
+    if (!detail.empty())
+        m_out << terminalLines(detail) << "\n";
+    m_out << "[" << buttonsName(buttons) << "] -> " << buttonName(answer) << std::endl;
     return answer;
 }
 

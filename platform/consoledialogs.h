@@ -19,7 +19,8 @@ public:
     ConsoleDialogs(std::istream &in, std::ostream &out);
 
     Button messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
-                      DefaultButton defaultButton = DefaultButton::First) override;
+                      DefaultButton defaultButton = DefaultButton::First,
+                      const std::string &detail = std::string()) override;
     std::optional<std::string> inputBox(const std::string &prompt, const std::string &title,
                                         const std::string &proposed) override;
 

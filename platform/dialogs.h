@@ -46,9 +46,12 @@ public:
     virtual ~Dialogs() = default;
 
     // Shows `text` under `title` and waits for one of `buttons`, with
-    // `defaultButton` focused for Enter.
+    // `defaultButton` focused for Enter. A non-empty `detail` is what a reader
+    // who wants more can open (Qt's detail area; printed after the text on a
+    // terminal): the box's own text stays as short as it is.
     virtual Button messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
-                              DefaultButton defaultButton = DefaultButton::First) = 0;
+                              DefaultButton defaultButton = DefaultButton::First,
+                              const std::string &detail = std::string()) = 0;
 
     // Asks for one line of text, offering `proposed` as the answer. Cancel gives
     // nothing; OK gives what the field holds, which may be empty.

@@ -59,9 +59,9 @@ Dialogs &DialogSession::ready()
 }
 
 Button DialogSession::messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
-                                 DefaultButton defaultButton)
+                                 DefaultButton defaultButton, const std::string &detail)
 {
-    return ready().messageBox(text, title, buttons, icon, defaultButton);
+    return ready().messageBox(text, title, buttons, icon, defaultButton, detail);
 }
 
 std::optional<std::string> DialogSession::inputBox(const std::string &prompt, const std::string &title,

@@ -37,7 +37,8 @@ public:
     ~DialogSession() override;
 
     Button messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
-                      DefaultButton defaultButton = DefaultButton::First) override;
+                      DefaultButton defaultButton = DefaultButton::First,
+                      const std::string &detail = std::string()) override;
     std::optional<std::string> inputBox(const std::string &prompt, const std::string &title,
                                         const std::string &proposed) override;
 

@@ -64,9 +64,11 @@ QtDialogs::QtDialogs(QWidget *parent)
 }
 
 Button QtDialogs::messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
-                             DefaultButton defaultButton)
+                             DefaultButton defaultButton, const std::string &detail)
 {
     QMessageBox box(qtIcon(icon), displayText(title), displayText(text), QMessageBox::NoButton, m_parent);
+    if (!detail.empty())
+        box.setDetailedText(displayText(detail));
     // Qt places the buttons in the order the desktop's conventions give.
     const ButtonList list = buttonsOf(buttons);
     for (int i = 0; i < list.count; ++i)

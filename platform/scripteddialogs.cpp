@@ -26,12 +26,16 @@ std::string describe(const ShownBox &box)
     if (box.kind == ShownBox::Kind::Input)
         return "input \"" + visible(box.text) + "\" title \"" + visible(box.title) + "\" proposing \""
             + visible(box.proposed) + "\"";
-    return std::string("message \"") + visible(box.text) + "\" title \"" + visible(box.title) + "\" buttons "
-        + buttonsName(box.buttons) + " default " + buttonName(defaultButton(box.buttons, box.defaultButton)) + " icon "
-        + iconName(box.icon);
+    std::string line = std::string("message \"") + visible(box.text) + "\" title \"" + visible(box.title)
+        + "\" buttons " + buttonsName(box.buttons) + " default " + buttonName(defaultButton(box.buttons, box.defaultButton))
+        + " icon " + iconName(box.icon);
+    if (!box.detail.empty())
+        line += " detail \"" + visible(box.detail) + "\"";
+    return line;
 }
 
-ShownBox messageShown(std::string text, std::string title, Buttons buttons, Icon icon, DefaultButton defaultButton)
+ShownBox messageShown(std::string text, std::string title, Buttons buttons, Icon icon, DefaultButton defaultButton,
+                      std::string detail)
 {
     ShownBox box;
     box.kind = ShownBox::Kind::Message;
@@ -40,6 +44,7 @@ ShownBox messageShown(std::string text, std::string title, Buttons buttons, Icon
     box.buttons = buttons;
     box.icon = icon;
     box.defaultButton = defaultButton;
+    box.detail = std::move(detail);
     return box;
 }
 
@@ -55,9 +60,9 @@ ShownBox inputShown(std::string prompt, std::string title, std::string proposed)
 }
 
 Button ScriptedDialogs::messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
-                                   DefaultButton defaultButton)
+                                   DefaultButton defaultButton, const std::string &detail)
 {
-    m_shown.push_back(messageShown(text, title, buttons, icon, defaultButton));
+    m_shown.push_back(messageShown(text, title, buttons, icon, defaultButton, detail));
     if (m_buttons.empty())
         return platform::defaultButton(buttons, defaultButton);
     const Button answer = m_buttons.front();

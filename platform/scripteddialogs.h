@@ -22,6 +22,7 @@ struct ShownBox {
     Buttons buttons = Buttons::Ok; // an input box always offers OK and Cancel
     Icon icon = Icon::None;
     DefaultButton defaultButton = DefaultButton::First; // message boxes only
+    std::string detail;   // message boxes only
     std::string proposed; // input boxes only
 
     bool operator==(const ShownBox &) const = default;
@@ -31,7 +32,7 @@ struct ShownBox {
 std::string describe(const ShownBox &box);
 
 ShownBox messageShown(std::string text, std::string title, Buttons buttons, Icon icon,
-                      DefaultButton defaultButton = DefaultButton::First);
+                      DefaultButton defaultButton = DefaultButton::First, std::string detail = std::string());
 ShownBox inputShown(std::string prompt, std::string title, std::string proposed);
 
 class ScriptedDialogs final : public Dialogs {
@@ -42,7 +43,8 @@ public:
     const std::vector<ShownBox> &shown() const { return m_shown; }
 
     Button messageBox(const std::string &text, const std::string &title, Buttons buttons, Icon icon,
-                      DefaultButton defaultButton = DefaultButton::First) override;
+                      DefaultButton defaultButton = DefaultButton::First,
+                      const std::string &detail = std::string()) override;
     std::optional<std::string> inputBox(const std::string &prompt, const std::string &title,
                                         const std::string &proposed) override;
 

@@ -21,6 +21,13 @@ enum class SourceLine { Omit, Show };
 // "FILE(line, column) description", without a line break.
 std::u16string errorLocationText(std::u16string_view file, const EngineError &error);
 
+// The error for a box, in lines joined by CR LF: the description, then where
+// it happened when the error has a place. An error in the program's code gives
+// "Line 3: y = x / 0"; in a statement the host ran (a bound event), that
+// statement ("Statement: Missing 2"); in code the script ran itself
+// (Execute, ExecuteGlobal, Eval), the line of that text.
+std::u16string errorDetailText(const EngineError &error);
+
 // Writes errorLocationText and a line break to `stream` (standard error by
 // default) in the system code page; with SourceLine::Show, the source line
 // follows on a line of its own when the error has one.

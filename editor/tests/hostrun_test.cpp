@@ -95,19 +95,25 @@ TEST_F(HostRun, AfterXendOrAFailedRunEventsRunNothing)
     EXPECT_EQ(dialogs.shown().size(), 2u);
 }
 
-TEST_F(HostRun, ABoundSubThatFailsPutsTheCaretOnItsLine)
+// The box keeps its one line and tells what failed and where in its detail;
+// the line is selected in the code.
+TEST_F(HostRun, ABoundSubThatFailsSaysWhereAndSelectsItsLine)
 {
     start();
     window->toggleDrag();
     window->code()->setText(QStringLiteral(
         "Sub MAIN\r\nQOR.LoadObjectX QOR.Button, 1\r\nQOR.ObjectSub \"ButtonS\", \"CLICKED\", 1\r\n"
-        "QOR.Button(1).visible = true\r\nQOR.show\r\nEnd Sub\r\nSub CLICKED\r\nx = 1 / 0\r\nEnd Sub"));
+        "QOR.Button(1).visible = true\r\nQOR.show\r\nEnd Sub\r\nSub CLICKED\r\n  x = 1 / 0\r\nEnd Sub"));
     window->run();
     window->code()->setSelStart(0);
     clickButton(1);
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text, "ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX");
+    EXPECT_EQ(describe(dialogs.shown()[0]),
+              describe(platform::messageShown("ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX", "ERROR:", platform::Buttons::Ok,
+                                              platform::Icon::Critical, platform::DefaultButton::First,
+                                              "Division by zero\r\nLine 8: x = 1 / 0")));
     EXPECT_EQ(window->code()->LineIndex(), 7);
+    EXPECT_EQ(window->code()->SelText(), QStringLiteral("  x = 1 / 0"));
     // The host window was unloaded; the next run builds it afresh.
     EXPECT_EQ(hostWindow(), nullptr);
     window->run();

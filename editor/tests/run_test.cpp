@@ -237,6 +237,9 @@ TEST_F(RunErrors, TheBoxSaysWhatAndWhere)
             EXPECT_EQ(box.text.rfind("ERROR: ", 0), 0u);
         }
         EXPECT_EQ(window->code()->LineIndex(), c.caretLine < 0 ? 0 : c.caretLine);
+        // The line is selected, without its break.
+        const QString selected = c.caretLine < 0 ? QString() : text.split(u"\r\n"_qs)[c.caretLine];
+        EXPECT_EQ(window->code()->SelText(), selected);
         EXPECT_EQ(window->code()->Text(), text);
         // Nothing of the failed program stays in the engine.
         EXPECT_FALSE(window->engine().executeStatement(u"MAINX"));

@@ -415,8 +415,10 @@ TEST_F(Stub, FailingStatementShowsTheBoxAndEndsTheProgram)
     }))));
     click(ElementKind::Button, 1);
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0], platform::messageShown("ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX", "ERROR:",
-                                                         platform::Buttons::Ok, platform::Icon::Critical));
+    EXPECT_EQ(describe(dialogs.shown()[0]),
+              describe(platform::messageShown("ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX", "ERROR:", platform::Buttons::Ok,
+                                              platform::Icon::Critical, platform::DefaultButton::First,
+                                              "Sub or Function not defined\r\nStatement: Note 1 : Missing : Note 2")));
     EXPECT_EQ(endStatus, 1);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].number, 35); // Sub or Function not defined

@@ -96,6 +96,9 @@ TEST(ConsoleDialogs, PrintsBoxesAndReadsAnswersLineByLine)
     EXPECT_EQ(dialogs.messageBox("Go?", "Q", Buttons::YesNo, Icon::Question), Button::Yes);
     EXPECT_EQ(dialogs.messageBox("Again?", "Q", Buttons::AbortRetryIgnore, Icon::None, DefaultButton::Second),
               Button::Retry);
+    EXPECT_EQ(dialogs.messageBox("Failed", "E", Buttons::Ok, Icon::Critical, DefaultButton::First,
+                                 "Division by zero\r\nLine 3: x = 1 / 0"),
+              Button::Ok);
     EXPECT_EQ(dialogs.inputBox("Name:", "T", "/home/"), "typed answer");
     EXPECT_EQ(dialogs.inputBox("Name:", "T", "/home/"), "/home/"); // empty line keeps the proposal
     EXPECT_EQ(dialogs.inputBox("Name:", "T", "/home/"), std::nullopt); // end of input cancels
@@ -103,6 +106,8 @@ TEST(ConsoleDialogs, PrintsBoxesAndReadsAnswersLineByLine)
     const std::string printed = out.str();
     EXPECT_NE(printed.find("[ERROR:] (critical)\nline one\nline two\n[OK] -> OK\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("[Abort/Retry/Ignore] -> Retry\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("[E] (critical)\nFailed\nDivision by zero\nLine 3: x = 1 / 0\n[OK] -> OK\n"), std::string::npos)
+        << printed;
     EXPECT_NE(printed.find("Name: [/home/]"), std::string::npos) << printed;
 }
 

@@ -63,6 +63,7 @@ TEST(QtDialogs, MessageBoxShowsTextTitleButtonsAndIcon)
             EXPECT_EQ(box->windowTitle(), QStringLiteral("ERROR:"));
             EXPECT_EQ(box->standardButtons(), c.offered);
             EXPECT_EQ(box->icon(), c.qtIcon);
+            EXPECT_TRUE(box->detailedText().isEmpty());
             box->button(c.press)->click();
         });
         QtDialogs dialogs;
@@ -113,6 +114,26 @@ TEST(QtDialogs, EveryButtonSetWithItsDefaultButtonAndEscape)
             << buttonsName(c.buttons);
         EXPECT_TRUE(inspected);
     }
+}
+
+// The detail goes in the box's detail area, its lines broken at LF; the text
+// stays as it was given.
+TEST(QtDialogs, DetailGoesInTheDetailArea)
+{
+    bool inspected = false;
+    whenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_TRUE(box);
+        inspected = true;
+        EXPECT_EQ(box->text(), QStringLiteral("ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX"));
+        EXPECT_EQ(box->detailedText(), QStringLiteral("Division by zero\nLine 3: x = 1 / 0 \u00e9"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.messageBox("ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX", "ERROR:", Buttons::Ok, Icon::Critical,
+                                 DefaultButton::First, "Division by zero\r\nLine 3: x = 1 / 0 \xc3\xa9"),
+              Button::Ok);
+    EXPECT_TRUE(inspected);
 }
 
 TEST(QtDialogs, InputBoxProposesAnAnswerAndReportsCancel)

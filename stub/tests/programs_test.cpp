@@ -244,26 +244,32 @@ TEST_F(Programs, ProgramRunsItsEventsUntilXend)
     EXPECT_EQ(finished.errors.find("ERROR"), std::string::npos) << finished.errors;
 }
 
-// Failures in MAIN, in the added code and in a bound statement: the box, the
-// error and its line on standard error, a failure status.
+// Failures in MAIN, in the added code and in a bound statement: the box with
+// what failed and where as its detail, the error and its line on standard
+// error, a failure status.
 TEST_F(Programs, FailingProgramsSayWhereAndExitWithFailure)
 {
     const struct {
         const char *name;
         const char *source;
+        const char *box; // as the terminal shows it, detail included
         const char *report;
     } cases[] = {
-        {"main", "Sub MAIN\r\n  x = 1\r\n  y = x / 0\r\nEnd Sub\r\n", "(3, 3) Division by zero\n  y = x / 0\n"},
-        {"syntax", "Sub MAIN\r\n  If Then\r\nEnd Sub\r\n", "(2, "},
-        {"nomain", "Sub Other\r\nEnd Sub\r\n", "Sub or Function not defined"},
+        {"main", "Sub MAIN\r\n  x = 1\r\n  y = x / 0\r\nEnd Sub\r\n",
+         "ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX\nDivision by zero\nLine 3: y = x / 0\n", "(3, 3) Division by zero\n  y = x / 0\n"},
+        {"syntax", "Sub MAIN\r\n  If Then\r\nEnd Sub\r\n", "ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX\nExpected expression\nLine 2: If Then\n",
+         "(2, "},
+        {"nomain", "Sub Other\r\nEnd Sub\r\n",
+         "ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX\nSub or Function not defined\nStatement: MAIN\n", "Sub or Function not defined"},
         {"event", "Sub MAIN\r\n  QOR.ObjectSub \"TimerS\", \"Missing\", 0\r\n  QOR.Timer(0).Interval = 5\r\nEnd Sub\r\n",
+         "ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX\nSub or Function not defined\nStatement: Missing\n",
          "(1, 1) Sub or Function not defined\nMissing\n"},
     };
     for (const auto &c : cases) {
         const std::string program = compile(c.name, c.source);
         const Finished finished = run(program, {});
         EXPECT_EQ(finished.status, 1) << c.name << finished.errors;
-        EXPECT_NE(finished.errors.find("ERROR: IN QOR CODE OR IN ACTIVEX OBJECTX"), std::string::npos) << finished.errors;
+        EXPECT_NE(finished.errors.find(c.box), std::string::npos) << c.name << ": " << finished.errors;
         EXPECT_NE(finished.errors.find(program + "("), std::string::npos) << finished.errors;
         EXPECT_NE(finished.errors.find(c.report), std::string::npos) << c.name << ": " << finished.errors;
         EXPECT_EQ(finished.errors.find(kDamaged), std::string::npos) << finished.errors;
