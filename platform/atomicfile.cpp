@@ -39,19 +39,54 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+std::string folderOf(const std::string &path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// Whether following the link `info` found in `folder` is something the kernel
+// refuses under its protected_symlinks rule: a link in a sticky folder that
+// anyone may write to, owned neither by this user nor by the folder's owner,
+// may have been planted there to redirect the write.
+bool isPlantedLink(const struct stat &info, const std::string &folder)
+{
+    struct stat folderInfo {};
+    if (::stat(folder.c_str(), &folderInfo) != 0)
+        return false;
+    const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+    return shared && info.st_uid != ::geteuid() && info.st_uid != folderInfo.st_uid;
+}
+
 // Saving through a symbolic link replaces the file it points to, as writing in
 // place would; renaming over the link itself would cut it off from its target.
-std::string resolveLink(const std::string &path)
+// The links are followed one by one, so that each is judged where it lies; a
+// chain that ends nowhere leaves the given path, which the new file replaces.
+// Returns the path to replace, or an empty string and an error.
+std::string resolveLink(const std::string &path, std::string &error)
 {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char *real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return path;
-    std::string resolved(real);
-    std::free(real);
-    return resolved;
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0)
+            return path;
+        if (!S_ISLNK(info.st_mode))
+            return current;
+        const std::string folder = folderOf(current);
+        if (isPlantedLink(info, folder)) {
+            error = "Will not write \"" + path + "\": \"" + current
+                + "\" is a symbolic link that another user made in a folder open to everyone";
+            return {};
+        }
+        std::string target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 4095) + 1, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<size_t>(length) >= target.size())
+            return path;
+        target.resize(static_cast<size_t>(length));
+        current = target.front() == '/' ? target : folder + "/" + target;
+    }
+    error = describe("Cannot write", path, ELOOP);
+    return {};
 }
 
 // Fills a fresh temporary file and makes it durable: contents, permissions and
@@ -99,6 +134,49 @@ std::string nameUnnamed(int fd, const std::string &folder)
     return {};
 }
 
+// Whether a failure to create or rename the replacement file is the folder
+// refusing it to this user, where writing the file itself may still be allowed.
+bool folderRefuses(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
+// Writes over the file itself: truncated, written, flushed. The way for a file
+// the user may write in a folder that refuses a replacement file; unlike the
+// atomic way, a failure half-way leaves the file half-written. Permissions the
+// file must gain (a program's execute bits) are set first, so a file that
+// cannot take them is left as it was. Returns 0 or the errno of the failure.
+int writeInPlace(const std::string &path, const struct stat &existing, std::initializer_list<std::string_view> pieces,
+                 mode_t permissions)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno;
+    struct stat info {};
+    int error = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode) || info.st_dev != existing.st_dev || info.st_ino != existing.st_ino)
+        error = EBUSY; // not the file that was looked at a moment ago
+    else if ((info.st_mode & 07777) != permissions && ::fchmod(fd, permissions) != 0)
+        error = errno;
+    if (error != 0) {
+        ::close(fd);
+        return error;
+    }
+    if (::ftruncate(fd, 0) != 0)
+        error = errno;
+    for (const std::string_view bytes : pieces) {
+        if (error == 0 && !writeAll(fd, bytes))
+            error = errno;
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
 } // namespace
 
 WriteResult writeFileAtomically(const std::string &path, std::string_view bytes, FileMode mode)
@@ -114,9 +192,10 @@ WriteResult writeFileAtomically(const std::string &givenPath, std::initializer_l
         result.error = "No file name was given.";
         return result;
     }
-    const std::string path = resolveLink(givenPath);
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string path = resolveLink(givenPath, result.error);
+    if (path.empty())
+        return result;
+    const std::string folder = folderOf(path);
 
     // Keep the permissions of a file that is being replaced, and its owner and
     // group as far as this process may set them (root saving a user's file);
@@ -129,6 +208,27 @@ WriteResult writeFileAtomically(const std::string &givenPath, std::initializer_l
         if (mode == FileMode::Executable)
             permissions |= (0111 & ~currentUmask());
     }
+    // When the folder refuses the replacement (read-only to this user, or a
+    // sticky folder where the file is another user's), a regular file that the
+    // user may write is written in place instead.
+    auto inPlaceOr = [&](const char *what, int refusal) {
+        int error = refusal;
+        if (replacing && S_ISREG(existing.st_mode) && folderRefuses(refusal)) {
+            const int inPlace = writeInPlace(path, existing, pieces, permissions);
+            if (inPlace == 0) {
+                result.ok = true;
+                return result;
+            }
+            // The file refusing too says no more than the folder did; a
+            // failure while writing it does.
+            if (!folderRefuses(inPlace) && inPlace != EROFS) {
+                what = "Cannot write";
+                error = inPlace;
+            }
+        }
+        result.error = describe(what, givenPath, error);
+        return result;
+    };
 
     // The contents are written to an unnamed file where the filesystem allows
     // it, and named only once complete; elsewhere to a hidden named file from
@@ -149,10 +249,8 @@ WriteResult writeFileAtomically(const std::string &givenPath, std::initializer_l
     if (temporary.empty()) {
         temporary = folder + kTemporaryPrefix + "XXXXXX";
         const int fd = ::mkstemp(temporary.data());
-        if (fd < 0) {
-            result.error = describe("Cannot write in the folder of", givenPath, errno);
-            return result;
-        }
+        if (fd < 0)
+            return inPlaceOr("Cannot write in the folder of", errno);
         error = fillTemporary(fd, pieces, permissions, replacing ? &existing : nullptr);
         if (::close(fd) != 0 && error == 0)
             error = errno;
@@ -161,6 +259,8 @@ WriteResult writeFileAtomically(const std::string &givenPath, std::initializer_l
         error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
+        if (folderRefuses(error))
+            return inPlaceOr("Cannot write", error);
         result.error = describe("Cannot write", givenPath, error);
         return result;
     }

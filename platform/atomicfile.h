@@ -9,6 +9,17 @@
 // process killed while writing leaves nothing behind; elsewhere, or if killed
 // between naming and renaming, a hidden ".qor-save-XXXXXX" file remains, which
 // no program of ours ever opens.
+//
+// One case cannot be done that way: a file the user may write in a folder that
+// refuses new files or renames (a read-only folder, or a sticky one where the
+// file is another user's). Such a file is written in place, truncated and then
+// written and flushed, since refusing would leave the user no way to save it.
+//
+// Saving through a symbolic link writes the file it points to. A link in a
+// sticky folder that anyone may write to (/tmp), made by someone who is
+// neither this user nor the folder's owner, is refused instead: it may have
+// been planted to make this user's program replace a file of the user's own,
+// and the kernel refuses to follow such links for the same reason.
 
 #include <initializer_list>
 #include <string>

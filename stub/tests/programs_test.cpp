@@ -230,6 +230,28 @@ TEST_F(Programs, CompilerRefusesADamagedStub)
     EXPECT_EQ(run(path("bin/QOR"), {path("demo.qor")}).status, 0);
 }
 
+// Root compiling in a sticky folder open to everyone, where another user has
+// planted the program's name as a link to one of root's files: the compiler
+// refuses to write through it, and root's file stays.
+TEST_F(Programs, CompilerWritesThroughNoPlantedLink)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a link that belongs to another user";
+    fs::create_directory(path("private"));
+    writeFile(path("private/own"), "root's file");
+    fs::create_directory(path("shared"));
+    ::chmod(path("shared").c_str(), 01777);
+    writeFile(path("shared/demo.qor"), kProgram);
+    fs::create_symlink(path("private/own"), path("shared/demo.EXE"));
+    ASSERT_EQ(::lchown(path("shared/demo.EXE").c_str(), 23456, 23456), 0);
+
+    const Finished finished = run(build("QOR"), {path("shared/demo.qor")});
+    EXPECT_EQ(finished.status, 1) << finished.errors;
+    EXPECT_NE(finished.errors.find("another user"), std::string::npos) << finished.errors;
+    EXPECT_EQ(readFile(path("private/own")), "root's file");
+    EXPECT_TRUE(fs::is_symlink(path("shared/demo.EXE")));
+}
+
 // ---- programs that run ----
 
 // A program that ends by itself: a timer ticks a few times, then XEND.
