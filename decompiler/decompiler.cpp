@@ -9,6 +9,7 @@
 
 #include <new>
 #include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace decompiler {
@@ -37,6 +38,21 @@ bool holdsSomething(const std::string &path)
     const platform::RegularFile file(path);
     char first = 0;
     return file.isOpen() && ::read(file.descriptor(), &first, 1) == 1;
+}
+
+// An output that exists with other contents may hold what the user changed
+// since (the source edited after it was compiled): it is replaced only when the
+// user says so, and the answer that keeps it is the one Enter gives. The same
+// contents are replaced without a question.
+bool mayReplace(platform::Dialogs &dialogs, const std::string &path, std::initializer_list<std::string_view> contents)
+{
+    // A folder in the way is not asked about: writing fails and says so.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode) || platform::fileHolds(path, contents))
+        return true;
+    return dialogs.messageBox(path + " Already Exists And Differs From The Decompiled File.\r\nReplace It?", kTitle,
+                              Buttons::YesNo, Icon::Question, platform::DefaultButton::Second)
+        == Button::Yes;
 }
 
 int fail(platform::Dialogs &dialogs, const std::string &text)
@@ -87,18 +103,26 @@ int run(const std::vector<std::string> &arguments, Environment &environment)
             return fail(dialogs, "ERROR: " + *output + " Is The QOR Program Itself, Nothing Written!!!");
     }
 
-    // Written in pieces: the payload can be nearly as large as the program, and
-    // a copy of it with the line ending would double the memory a run takes.
-    const platform::WriteResult sourceWritten = platform::writeFileAtomically(*sourceFile, {source, kLineEnd});
-    if (!sourceWritten)
-        return fail(dialogs, "ERROR: " + sourceWritten.error + "!!!");
-    const platform::WriteResult payloadWritten = platform::writeFileAtomically(*payloadFile, {*payload, kLineEnd});
-    if (!payloadWritten)
-        return fail(dialogs, "ERROR: " + payloadWritten.error + "!!!");
-
-    dialogs.messageBox(std::string("Following Files Are Be Created:\r\n") + *sourceFile + " - Is SOURCE\r\n"
-                           + *payloadFile + " - Is BIN SOURCE\r\n" + platform::kCredit,
-                       kTitle, Buttons::Ok, Icon::Exclamation);
+    const struct {
+        const std::string &path;
+        std::string_view contents; // followed by kLineEnd
+        const char *role;
+    } outputs[] = {{*sourceFile, source, " - Is SOURCE"}, {*payloadFile, *payload, " - Is BIN SOURCE"}};
+    std::string created;
+    for (const auto &output : outputs) {
+        if (!mayReplace(dialogs, output.path, {output.contents, kLineEnd}))
+            continue;
+        // Written in pieces: the payload can be nearly as large as the program,
+        // and a copy of it with the line ending would double the memory a run takes.
+        const platform::WriteResult written = platform::writeFileAtomically(output.path, {output.contents, kLineEnd});
+        if (!written)
+            return fail(dialogs, "ERROR: " + written.error + "!!!");
+        created += output.path + output.role + "\r\n";
+    }
+    if (!created.empty()) {
+        dialogs.messageBox(std::string("Following Files Are Be Created:\r\n") + created + platform::kCredit, kTitle,
+                           Buttons::Ok, Icon::Exclamation);
+    }
     return kSuccess;
 }
 

@@ -5,9 +5,11 @@
 // It asks a Yes/No question and the program's path, then writes two files next
 // to the program, named by dropping the path's last four characters: ".QOR"
 // with the decoded source and "_BIN.TXT" with the payload exactly as the
-// program holds it, each followed by CR LF. Both are replaced atomically. A
-// file that cannot be read, holds no payload, or whose output names would
-// replace the program itself writes nothing.
+// program holds it, each followed by CR LF. Both are replaced atomically; an
+// existing one whose bytes differ from the new ones is replaced only after the
+// user says Yes to a question that names it. A file that cannot be read, holds
+// no payload, or whose output names would replace the program itself writes
+// nothing.
 //
 // The whole program runs through this library; main() only supplies the real
 // dialogs and folder, so that tests can drive every flow.

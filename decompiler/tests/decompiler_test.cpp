@@ -2,6 +2,7 @@
 
 #include "container/container.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,12 @@ ShownBox createdBox(const std::string &base)
                         "QOR DeCompiler", Buttons::Ok, Icon::Exclamation);
 }
 
+ShownBox replaceQuestion(const std::string &file)
+{
+    return messageShown(file + " Already Exists And Differs From The Decompiled File.\r\nReplace It?", "QOR DeCompiler",
+                        Buttons::YesNo, Icon::Question, platform::DefaultButton::Second);
+}
+
 } // namespace
 
 TEST_F(DecompilerRun, WritesSourceAndPayloadBesideTheProgram)
@@ -38,8 +45,9 @@ TEST_F(DecompilerRun, WritesSourceAndPayloadBesideTheProgram)
     put(program, container::buildContainer("STUB", "Sub MAIN\r\nEnd Sub"));
     put(path("demo.QOR"), std::string(5000, 'o')); // replaced, not extended
 
-    EXPECT_EQ(decompile(program), decompiler::kSuccess);
-    const std::vector<ShownBox> expected = {kQuestion, kPrompt, createdBox(path("demo"))};
+    EXPECT_EQ(decompile(program, {Button::Yes}), decompiler::kSuccess);
+    const std::vector<ShownBox> expected = {kQuestion, kPrompt, replaceQuestion(path("demo.QOR")),
+                                            createdBox(path("demo"))};
     EXPECT_EQ(m_dialogs.shown(), expected);
     EXPECT_EQ(contents(path("demo.QOR")), "Sub MAIN\r\nEnd Sub\r\n");
     EXPECT_EQ(contents(path("demo_BIN.TXT")), container::toBinaryDigits("Sub MAIN\r\nEnd Sub") + "\r\n");
@@ -60,6 +68,8 @@ TEST_F(DecompilerRun, PayloadIsEverythingAfterTheFirstTag)
     };
     for (const auto &c : cases) {
         put(path("p.EXE"), c.program);
+        std::filesystem::remove(path("p.QOR"));
+        std::filesystem::remove(path("p_BIN.TXT"));
         ASSERT_EQ(decompile(path("p.EXE")), decompiler::kSuccess);
         EXPECT_EQ(contents(path("p.QOR")), c.source + "\r\n");
         EXPECT_EQ(contents(path("p_BIN.TXT")), c.payload + "\r\n");
@@ -160,4 +170,65 @@ TEST_F(DecompilerRun, AFailedWriteIsReportedNotCelebrated)
     ASSERT_EQ(m_dialogs.shown().size(), 3u);
     EXPECT_EQ(m_dialogs.shown()[2].title, "ERROR:");
     EXPECT_NE(m_dialogs.shown()[2].text.find("demo_BIN.TXT"), std::string::npos);
+}
+
+// An output that exists with other bytes (the source edited since it was
+// compiled) is replaced only after a Yes; the same bytes are replaced without a
+// question. The closing box lists what was written.
+TEST_F(DecompilerRun, AsksBeforeReplacingAnOutputThatDiffers)
+{
+    const std::string source = "Sub MAIN\r\nEnd Sub";
+    const std::string sourceFile = source + "\r\n";
+    const std::string payloadFile = container::toBinaryDigits(source) + "\r\n";
+    std::string sameSize = sourceFile;
+    sameSize[3] = 'X';
+    const std::string kSource = "demo.QOR";
+    const std::string kPayload = "demo_BIN.TXT";
+    const struct {
+        const char *name;
+        std::optional<std::string> sourceBefore; // nothing: no such file
+        std::optional<std::string> payloadBefore;
+        std::vector<Button> replies;
+        std::vector<std::string> asked;   // files named by a question, in order
+        std::vector<std::string> written; // files listed as created, in order
+    } cases[] = {
+        {"edited, Yes", "Sub MAIN\r\n  edited\r\nEnd Sub\r\n", std::nullopt, {Button::Yes}, {kSource},
+         {kSource, kPayload}},
+        {"edited, No", "Sub MAIN\r\n  edited\r\nEnd Sub\r\n", std::nullopt, {Button::No}, {kSource}, {kPayload}},
+        {"no answer keeps it", "edited", std::nullopt, {}, {kSource}, {kPayload}},
+        {"same bytes", sourceFile, payloadFile, {}, {}, {kSource, kPayload}},
+        {"same size, other bytes", sameSize, payloadFile, {Button::No}, {kSource}, {kPayload}},
+        {"the new bytes and more", sourceFile + "x", payloadFile.substr(1), {Button::Yes, Button::No},
+         {kSource, kPayload}, {kSource}},
+        {"both kept", "", "0", {Button::No, Button::No}, {kSource, kPayload}, {}},
+    };
+    const std::string program = path("demo.EXE");
+    put(program, container::buildContainer("STUB", source));
+    for (const auto &c : cases) {
+        std::filesystem::remove(path(kSource));
+        std::filesystem::remove(path(kPayload));
+        if (c.sourceBefore)
+            put(path(kSource), *c.sourceBefore);
+        if (c.payloadBefore)
+            put(path(kPayload), *c.payloadBefore);
+        EXPECT_EQ(decompile(program, c.replies), decompiler::kSuccess) << c.name;
+
+        std::vector<ShownBox> expected = {kQuestion, kPrompt};
+        for (const std::string &file : c.asked)
+            expected.push_back(replaceQuestion(path(file)));
+        if (!c.written.empty()) {
+            std::string listed = "Following Files Are Be Created:\r\n";
+            for (const std::string &file : c.written)
+                listed += path(file) + (file == kSource ? " - Is SOURCE\r\n" : " - Is BIN SOURCE\r\n");
+            expected.push_back(messageShown(listed + "Written by the QOR toolchain authors", "QOR DeCompiler",
+                                            Buttons::Ok, Icon::Exclamation));
+        }
+        EXPECT_EQ(m_dialogs.shown(), expected) << c.name;
+
+        const auto written = [&](const std::string &file) {
+            return std::find(c.written.begin(), c.written.end(), file) != c.written.end();
+        };
+        EXPECT_EQ(contents(path(kSource)), written(kSource) ? sourceFile : c.sourceBefore.value_or("")) << c.name;
+        EXPECT_EQ(contents(path(kPayload)), written(kPayload) ? payloadFile : c.payloadBefore.value_or("")) << c.name;
+    }
 }

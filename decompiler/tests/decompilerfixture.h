@@ -19,12 +19,15 @@ protected:
     static bool exists(const std::string &file) { return std::filesystem::exists(file); }
     static std::string contents(const std::string &file) { return testsupport::readFile(file); }
 
-    // Answers Yes and the program's path, and runs the decompiler.
-    int decompile(const std::string &program)
+    // Answers Yes and the program's path, then `replies` to the boxes that
+    // follow, and runs the decompiler.
+    int decompile(const std::string &program, const std::vector<platform::Button> &replies = {})
     {
         m_dialogs = platform::ScriptedDialogs();
         m_dialogs.queueButton(platform::Button::Yes);
         m_dialogs.queueAnswer(program);
+        for (const platform::Button reply : replies)
+            m_dialogs.queueButton(reply);
         decompiler::Environment environment{"/opt/qor/bin", m_dialogs, m_out};
         return decompiler::run({}, environment);
     }

@@ -33,6 +33,8 @@ TEST_F(DecompilerRun, CompileThenDecompileGivesTheSourceBack)
         const std::string program = contents(path("demo.EXE"));
         EXPECT_EQ(program.size(), stub.size() + 50 + 8 * c.back.size());
 
+        std::filesystem::remove(path("demo.QOR"));
+        std::filesystem::remove(path("demo_BIN.TXT"));
         ASSERT_EQ(decompile(path("demo.EXE")), decompiler::kSuccess);
         EXPECT_EQ(contents(path("demo.QOR")), c.back + "\r\n");
         EXPECT_EQ(contents(path("demo_BIN.TXT")), container::toBinaryDigits(c.back) + "\r\n");

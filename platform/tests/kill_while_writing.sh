@@ -43,7 +43,7 @@ compile b.src && cp prog.EXE b.exe
 decompile() { QOR_DIALOGS=stderr "$decompiler" <<< "$work/dc/prog.EXE" 2> /dev/null; }
 mkdir dc
 cp a.exe dc/prog.EXE && decompile && cp dc/prog.QOR a.qor && cp dc/prog_BIN.TXT a.bin
-cp b.exe dc/prog.EXE && decompile && cp dc/prog.QOR b.qor && cp dc/prog_BIN.TXT b.bin
+rm dc/prog.QOR dc/prog_BIN.TXT && cp b.exe dc/prog.EXE && decompile && cp dc/prog.QOR b.qor && cp dc/prog_BIN.TXT b.bin
 
 # Microseconds a whole run takes, so that kills land all over it.
 duration() { # COMMAND...
@@ -122,13 +122,19 @@ for ((round = 0; round < rounds; round++)); do
     check_folder . "compiler round $round" QOR link.lkx prog.QOR prog.EXE a.src b.src a.exe b.exe a.qor b.qor a.bin b.bin dc -- a.exe b.exe
 done
 
+# The decompiler replaces an output whose bytes differ only when told to, and
+# its boxes on a terminal take their default answer, which keeps the file. So
+# each round finds the source it will write already there, which it replaces
+# without a question, and no payload file, which it makes: the one must stay
+# whole, the other be missing or whole.
 span=$(duration decompile)
 for ((round = 0; round < rounds; round++)); do
-    program=$([[ $((round % 2)) == 0 ]] && echo a.exe || echo b.exe)
-    cp "$program" dc/prog.EXE
+    program=$([[ $((round % 2)) == 0 ]] && echo a || echo b)
+    cp "$program.exe" dc/prog.EXE && cp "$program.qor" dc/prog.QOR && rm -f dc/prog_BIN.TXT
     kill_at_random "$round" "$span" "$work/dc" "$work/dc/prog.EXE" "$decompiler"
     is_one_of dc/prog.QOR a.qor b.qor || fail "decompiler round $round: prog.QOR is neither the old nor the new source"
-    is_one_of dc/prog_BIN.TXT a.bin b.bin || fail "decompiler round $round: prog_BIN.TXT is neither the old nor the new digits"
+    [[ ! -e dc/prog_BIN.TXT ]] || is_one_of dc/prog_BIN.TXT a.bin b.bin ||
+        fail "decompiler round $round: prog_BIN.TXT is not the whole of the digits"
     check_folder dc "decompiler round $round" prog.EXE prog.QOR prog_BIN.TXT -- a.qor b.qor a.bin b.bin
 done
 

@@ -156,6 +156,25 @@ TEST_F(Programs, CompilerAndDecompilerAskOnATerminal)
     EXPECT_EQ(readFile(path("demo_BIN.TXT")), container::toBinaryDigits(kProgram) + "\r\n");
 }
 
+// The source edited after it was compiled is not lost to a decompile: on a
+// terminal the question takes its default answer, No, and the file stays.
+TEST_F(Programs, DecompilerKeepsAnEditedSource)
+{
+    const std::string source = path("NOTES.QOR");
+    writeFile(source, kProgram);
+    ASSERT_EQ(run(build("QOR"), {source}).status, 0);
+    writeFile(source, std::string(kProgram) + "' edited since\r\n");
+
+    const Finished decompiled = run(build("QOR_DC"), {}, path("NOTES.EXE") + "\n");
+    EXPECT_EQ(decompiled.status, 0) << decompiled.errors;
+    EXPECT_NE(decompiled.errors.find(source + " Already Exists And Differs From The Decompiled File.\nReplace It?\n"
+                                     "[Yes/No] -> No"),
+              std::string::npos)
+        << decompiled.errors;
+    EXPECT_EQ(readFile(source), std::string(kProgram) + "' edited since\r\n");
+    EXPECT_EQ(readFile(path("NOTES_BIN.TXT")), container::toBinaryDigits(kProgram) + "\r\n");
+}
+
 TEST_F(Programs, CommandLineCompilerFailsLoudly)
 {
     const Finished missing = run(build("QOR"), {path("missing.qor")});
