@@ -217,6 +217,8 @@ End Sub
 Counts
 
 ' Depth: error 28, which the caller can handle, and everything still works after.
+' The run gets a 64 MB native stack (compiled_calls.stack): run by the tree, each level
+' takes native stack, and a sanitized build holds only some 2,000 of them in 8 MB.
 Dim deepest
 Function Deep(n)
     deepest = n

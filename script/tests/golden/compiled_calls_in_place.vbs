@@ -144,6 +144,8 @@ End Function
 WScript.Echo Countdown(3), CountdownLoop(4)
 
 ' Deep recursion, and its limit.
+' The run gets a 64 MB native stack (compiled_calls_in_place.stack): run by the tree, each level
+' takes native stack, and a sanitized build holds only some 2,000 of them in 8 MB.
 Function Depth(n)
     If n = 0 Then
         Depth = 0
