@@ -29,7 +29,12 @@ Element::Element(HostWindow &window, const KindInfo &kind, int index, QWidget *w
 
 Element::~Element()
 {
-    delete m_widget.data();
+    // Once the window goes, its widget tree deletes the element widgets, its
+    // children, all at once. Deleted one by one, each would have Qt search
+    // the window's list of children for it: quadratic in their number,
+    // seconds for 100,000 elements. The element's own connections go with it.
+    if (!m_window.isUnloaded())
+        delete m_widget.data();
 }
 
 void Element::setPlace(const QRectF &place)

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QApplication>
 #include <QMouseEvent>
@@ -438,6 +439,37 @@ TEST_F(Stub, ClosingTheWindowEndsTheProgram)
     ASSERT_TRUE(start(program(lines({"QOR.show"}))));
     window().close();
     EXPECT_EQ(endStatus, 0);
+}
+
+TEST_F(Stub, AWindowGoingDeletesEveryElementsWidgetAndKeptElementsFailSafely)
+{
+    // Every kind, some shown and one with the focus, their events bound: the
+    // window's widget tree deletes the widgets after the elements are gone.
+    ASSERT_TRUE(start(program(lines({
+        "For Each k In Array(QOR.Button, QOR.Label, QOR.TextBox, QOR.List, QOR.CheckBox, QOR.OptionButton, "
+        "QOR.PictureBox, QOR.Image, QOR.Dir, QOR.Drive, QOR.File, QOR.Timer)",
+        "  For i = 1 To 3",
+        "    QOR.LoadObjectX k, i",
+        "  Next",
+        "Next",
+        "QOR.TextBox(2).Visible = True",
+        "QOR.List(1).AddItem \"one\"",
+        "QOR.ObjectSub \"TextS\", \"Note 1\", 2",
+        "QOR.show"}))));
+    ASSERT_TRUE(m_host.engine().executeStatement(u"Set kept = QOR.TextBox(2)"));
+    std::vector<QPointer<QWidget>> widgets;
+    for (int k = 0; k < host::kKindCount; ++k)
+        for (int i = 0; i <= 3; ++i)
+            if (QWidget *w = widget(ElementKind(k), i))
+                widgets.emplace_back(w);
+    ASSERT_GE(widgets.size(), 11u * 4u);
+    widget(ElementKind::TextBox, 2)->setFocus();
+
+    delete &window();
+    for (const QPointer<QWidget> &w : widgets)
+        EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(m_host.engine().executeStatement(u"kept.Text = \"x\""));
+    EXPECT_EQ(m_host.engine().error().number, host::kObjectUnloaded);
 }
 
 // ---- the editor's host ----
