@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace host {
 
 Element::Element(HostWindow &window, const KindInfo &kind, int index, QWidget *widget)
@@ -111,10 +113,26 @@ void Element::setPicture(const pictures::Picture &picture)
     showPicture();
 }
 
+void Element::contentChanged()
+{
+    if (m_copyingSettings)
+        m_fitPending = true;
+    else
+        fitContent();
+}
+
 void Element::copySettingsFrom(const Element &model)
 {
+    // The font and the caption both change what a label fits itself to: it
+    // does so once, after both.
+    m_copyingSettings = true;
     setPlace(model.place());
-    if (model.m_colorsSet) {
+    const bool sameColors = m_colorsSet == model.m_colorsSet && m_backColor == model.m_backColor
+                            && m_foreColor == model.m_foreColor;
+    if (sameColors) {
+        // A new element of its kind has the colours of its kind's template
+        // already: its palette stays as it was made.
+    } else if (model.m_colorsSet) {
         m_backColor = model.m_backColor;
         m_foreColor = model.m_foreColor;
         m_colorsSet = true;
@@ -132,6 +150,9 @@ void Element::copySettingsFrom(const Element &model)
     if (!model.caption().isNull())
         setCaption(model.caption());
     setPicture(model.picture());
+    m_copyingSettings = false;
+    if (std::exchange(m_fitPending, false))
+        fitContent();
 }
 
 vbs::Object *Element::handle()

@@ -86,7 +86,10 @@ public:
 protected:
     // Kinds that size themselves (labels, images) or draw the picture override these.
     virtual void showPicture() {}
-    virtual void contentChanged() {}
+    virtual void fitContent() {}
+    // The caption or the font changed: the kind fits itself to them, at once
+    // or, while settings are being copied, once at the end.
+    void contentChanged();
     virtual void applyColors();
     // The colours a kind starts with, as OLE values, without touching the widget's
     // own (themed) palette until a script sets one.
@@ -101,6 +104,8 @@ private:
     quint32 m_backColor = 0;
     quint32 m_foreColor = 0;
     bool m_colorsSet = false;
+    bool m_copyingSettings = false;
+    bool m_fitPending = false;
     DragMode m_dragMode = DragMode::Manual;
     pictures::Picture m_picture;
     vbs::Ref<vbs::Object> m_handle;

@@ -35,7 +35,7 @@ protected:
         label()->setAutoFillBackground(false);
     }
     // Sizes itself to its caption, keeping its top-left corner.
-    void contentChanged() override
+    void fitContent() override
     {
         label()->adjustSize();
         placeFromWidget();

@@ -275,6 +275,29 @@ TEST_F(Stub, LoadObjectXCopiesElementZeroAsItIsNow)
     EXPECT_EQ(window().array(ElementKind::Button).count(), 2u);
 }
 
+TEST_F(Stub, LoadedLabelsFitTheTemplatesCaptionInItsFontAndTakeItsColours)
+{
+    ASSERT_TRUE(start(program(lines({
+        "QOR.Label(0).Caption = \"A caption much longer than Label1\"",
+        "QOR.Label(0).FontSize = 20",
+        "QOR.Label(0).ForeColor = &HFF00&",
+        "QOR.Label(0).Width = 0.5",                // the template narrowed: a copy fits itself again
+        "QOR.LoadObjectX QOR.Label, 1",
+        "QOR.LoadObjectX QOR.Label, 2",
+        "QOR.Label(2).Caption = \"x\"",
+    }))));
+    auto *model = qobject_cast<QLabel *>(widget(ElementKind::Label, 0));
+    auto *copy = qobject_cast<QLabel *>(widget(ElementKind::Label, 1));
+    auto *changed = qobject_cast<QLabel *>(widget(ElementKind::Label, 2));
+    ASSERT_TRUE(model && copy && changed);
+    EXPECT_EQ(copy->size(), copy->sizeHint()) << "fitted to its caption in its font";
+    EXPECT_LT(model->width(), copy->width());
+    EXPECT_EQ(changed->size(), changed->sizeHint());
+    EXPECT_LT(changed->width(), copy->width());
+    EXPECT_EQ(copy->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_EQ(eval("QOR.Label(1).ForeColor"), "65280");
+}
+
 TEST_F(Stub, TemplatesFollowTheVariantsDesign)
 {
     ASSERT_TRUE(start(program(lines({"QOR.show"}))));
