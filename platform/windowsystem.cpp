@@ -19,6 +19,15 @@ std::string programName(char **argv)
     return slash ? slash + 1 : path;
 }
 
+// The line a program named `program` prints when it finds no display; `named`
+// tells that a display was named but could not be opened.
+std::string noDisplayMessage(const std::string &program, bool named)
+{
+    const std::string found =
+        named ? "the display could not be opened" : "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return program + ": " + found + "; to run without one, start it with QT_QPA_PLATFORM=offscreen";
+}
+
 void sayNoDisplay(const std::string &program, bool named)
 {
     std::fputs((noDisplayMessage(program, named) + "\n").c_str(), stderr);
@@ -50,21 +59,12 @@ bool namesDisplayServer(const EnvironmentLookup &environment)
     return isSet(environment("DISPLAY")) || isSet(environment("WAYLAND_DISPLAY"));
 }
 
-bool namesWindowSystem(const EnvironmentLookup &environment)
-{
-    return isSet(environment("QT_QPA_PLATFORM")) || namesDisplayServer(environment);
-}
-
-std::string noDisplayMessage(const std::string &program, bool named)
-{
-    const std::string found = named ? "the display could not be opened" : "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
-    return program + ": " + found + "; to run without one, start it with QT_QPA_PLATFORM=offscreen";
-}
-
 std::unique_ptr<QApplication> startWindowSystem(int &argc, char **argv)
 {
     const std::string program = programName(argv);
-    if (!namesWindowSystem(&std::getenv)) {
+    // Qt looks for a window system when a display server or a Qt platform is named.
+    const EnvironmentLookup environment = &std::getenv;
+    if (!isSet(environment("QT_QPA_PLATFORM")) && !namesDisplayServer(environment)) {
         sayNoDisplay(program, false);
         std::exit(1);
     }

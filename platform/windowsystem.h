@@ -26,14 +26,6 @@ using EnvironmentLookup = std::function<const char *(const char *)>;
 // Whether DISPLAY or WAYLAND_DISPLAY names a display server.
 bool namesDisplayServer(const EnvironmentLookup &environment);
 
-// Whether Qt would look for a window system at all: a display server, or a Qt
-// platform chosen by QT_QPA_PLATFORM.
-bool namesWindowSystem(const EnvironmentLookup &environment);
-
-// The line a program named `program` prints when it finds no display;
-// `named` tells that a display was named but could not be opened.
-std::string noDisplayMessage(const std::string &program, bool named);
-
 // The program's QApplication, made with argc and argv (which must outlive
 // it). Returns only when Qt has a window system; otherwise prints the line
 // above and ends the process with status 1.
