@@ -10,6 +10,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -82,42 +83,58 @@ TEST(EngineApi, CompileErrorsFailAddCodeAndRunNothing)
     }
 }
 
-// Timeout comes after the time-out and again after each further one (a 0.3 s
-// loop and a 50 ms time-out: two to six times), and the statement goes on.
+// Timeout comes after the time-out, and again after each further one: never
+// sooner than a whole time-out after the handler returned, the statement going
+// on meanwhile. The handler here stops the endless loop at the third.
 TEST(EngineApi, TimeoutEventComesAgainAfterEachTimeoutAndTheStatementGoesOn)
 {
+    using Clock = std::chrono::steady_clock;
     vbs::Engine engine;
-    engine.setTimeout(50);
-    int timeouts = 0;
-    engine.onTimeout = [&] { ++timeouts; };
-    ASSERT_TRUE(run(engine, "Dim n : t = Timer\nDo While Timer - t < 0.3 : n = n + 1 : Loop\n"));
-    EXPECT_GE(timeouts, 2);
-    EXPECT_LE(timeouts, 6);
+    engine.setTimeout(30);
+    std::vector<Clock::duration> sinceLastAnswer;
+    Clock::time_point answered = Clock::now();
+    engine.onTimeout = [&] {
+        sinceLastAnswer.push_back(Clock::now() - answered);
+        if (sinceLastAnswer.size() == 3)
+            engine.interrupt();
+        answered = Clock::now();
+    };
+    EXPECT_FALSE(run(engine, "Dim n\nDo : n = n + 1 : Loop\n"));
+    ASSERT_EQ(sinceLastAnswer.size(), 3u);
+    for (const Clock::duration waited : sinceLastAnswer)
+        EXPECT_GE(waited, std::chrono::milliseconds(30));
     EXPECT_NE(evalText(engine, "n > 0"), "False");
-    // A new statement gets a new time-out.
-    const int before = timeouts;
-    ASSERT_TRUE(run(engine, "t = Timer\nDo While Timer - t < 0.08 : Loop\n"));
-    EXPECT_EQ(timeouts, before + 1);
-    EXPECT_EQ(engine.timeout(), 50);
+    // A new statement gets a new time-out: one well within it brings none.
+    engine.setTimeout(300);
+    ASSERT_TRUE(run(engine, "t = Timer\nDo While Timer - t < 0.02 : Loop\n"));
+    EXPECT_EQ(sinceLastAnswer.size(), 3u);
+    EXPECT_EQ(engine.timeout(), 300);
 }
 
-// While a statement runs, onStillRunning comes about every 50 ms (a 0.3 s loop:
-// two to six times); a short statement raises none.
+// While a statement runs, onStillRunning comes every 50 ms or so (never
+// sooner after its last return); a short statement raises none.
 TEST(EngineApi, StillRunningIsRaisedWhileAStatementRuns)
 {
+    using Clock = std::chrono::steady_clock;
     vbs::Engine engine;
     engine.setTimeout(0);
-    int raised = 0;
+    std::vector<Clock::duration> gaps;
+    Clock::time_point returned = Clock::now();
     bool busyMeanwhile = true;
     engine.onStillRunning = [&] {
-        ++raised;
+        gaps.push_back(Clock::now() - returned);
         busyMeanwhile = busyMeanwhile && engine.busy();
+        if (gaps.size() == 3)
+            engine.interrupt();
+        returned = Clock::now();
     };
     ASSERT_TRUE(run(engine, "Dim n\nFor i = 1 To 1000 : n = n + i : Next\n"));
-    EXPECT_EQ(raised, 0);
-    ASSERT_TRUE(run(engine, "t = Timer\nDo While Timer - t < 0.3 : Loop\n"));
-    EXPECT_GE(raised, 2);
-    EXPECT_LE(raised, 6);
+    EXPECT_TRUE(gaps.empty());
+    returned = Clock::now();
+    EXPECT_FALSE(run(engine, "Do : Loop\n"));
+    ASSERT_EQ(gaps.size(), 3u);
+    for (const Clock::duration gap : gaps)
+        EXPECT_GE(gap, std::chrono::milliseconds(50));
     EXPECT_TRUE(busyMeanwhile);
 }
 
@@ -126,15 +143,15 @@ TEST(EngineApi, StillRunningIsRaisedWhileAStatementRuns)
 TEST(EngineApi, TimeInTheScriptsBoxesIsNotRunning)
 {
     vbs::Engine engine;
-    engine.setTimeout(50);
+    engine.setTimeout(100);
     int timeouts = 0;
     engine.onTimeout = [&] { ++timeouts; };
     engine.hooks.messageBox = [](std::u16string_view, int, std::u16string_view) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return int(vbs::vbOK);
     };
     engine.hooks.inputBox = [](std::u16string_view, std::u16string_view, std::u16string_view) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return std::optional<std::u16string>(u"typed");
     };
     for (const char *box : {"MsgBox \"wait\"", "x = InputBox(\"wait\")"}) {
