@@ -83,7 +83,9 @@ CompileResult compileFile(const std::string &source, const std::string &destinat
     if (!written) {
         result.status = CompileResult::Status::WriteFailed;
         result.reason = written.error;
+        return result;
     }
+    result.source = std::move(sourceText);
     return result;
 }
 

@@ -11,6 +11,7 @@ struct CompileResult {
     enum class Status { Written, SourceUnreadable, StubUnusable, WouldReplaceInput, WriteFailed };
     Status status = Status::Written;
     std::string reason; // why it failed, in a few words
+    std::string source; // Written: the source text the program holds (trimmed)
 };
 
 // The stub file in the compiler's folder.

@@ -1,6 +1,7 @@
 #include "compiler.h"
 
 #include "compilefile.h"
+#include "sourcecheck.h"
 #include "container/names.h"
 #include "platform/commandline.h"
 #include "platform/programinfo.h"
@@ -23,6 +24,7 @@ const char *const kDestinationPrompt = "Enter Destination File:";
 const char *const kBadSource = "ERROR: SOURCE File have Valid CODE!!!";
 const char *const kCreated = " -File Created!!!";
 const char *const kErrorTitle = "ERROR:";
+const char *const kProblemsHeading = "The program will be written, but it will fail when it starts:";
 
 const char *const kUsage = "Usage: QOR [SOURCE]\n"
                            "Compiles the QOR program SOURCE into SOURCE less its last four characters\n"
@@ -61,6 +63,9 @@ int runCommandLine(const std::string &source, Environment &environment)
         environment.errors << "QOR: " << failureText(result, source, *destination, stub) << "\n";
         return kFailure;
     }
+    // Written all the same: the problems are the user's to mend, not failures.
+    for (const std::string &problem : sourceProblems(source, result.source))
+        environment.errors << problem << "\n";
     return kSuccess;
 }
 
@@ -100,6 +105,13 @@ int runInteractive(Environment &environment)
         dialogs.messageBox("ERROR: " + failureText(result, *source, *destination, stub), kErrorTitle, Buttons::Ok,
                            Icon::Critical);
         return kFailure;
+    }
+    const std::vector<std::string> problems = sourceProblems(*source, result.source);
+    if (!problems.empty()) {
+        std::string text = kProblemsHeading;
+        for (const std::string &problem : problems)
+            text += "\r\n" + problem;
+        dialogs.messageBox(text, kApplicationTitle, Buttons::Ok, Icon::Exclamation);
     }
     dialogs.messageBox(*destination + kCreated, kApplicationTitle, Buttons::Ok, Icon::Exclamation);
     return kSuccess;

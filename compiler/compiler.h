@@ -6,6 +6,12 @@
 //                  plus ".EXE", silently; problems go to standard error.
 //   QOR            asks: a Yes/No question, the source, the destination.
 //
+// Either way the code is checked once the program is written: its syntax
+// errors and a missing Sub MAIN (sourcecheck.h) go to standard error as
+// "FILE(line, column) description", or into one warning box before the box
+// that says the file was created. The program is written all the same, and the
+// run still succeeds.
+//
 // A compiled program is the stub link.lkx from the compiler's own folder, the
 // container marker and the source's binary digits (container/container.h). It
 // is written atomically, with execute bits, or not at all: a source or stub that

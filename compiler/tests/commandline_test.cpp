@@ -31,7 +31,24 @@ TEST_F(CompilerRun, CommandLineWritesTheContainerExactly)
         EXPECT_TRUE(executable(program));
     }
     EXPECT_TRUE(m_dialogs.shown().empty());
-    EXPECT_EQ(m_errors.str(), "");
+    // Not one of these is a program: standard error has the check's warnings
+    // about the source and nothing else.
+    std::istringstream warnings(m_errors.str());
+    for (std::string line; std::getline(warnings, line);)
+        EXPECT_EQ(line.rfind(work("demo.qor"), 0), 0u) << line;
+}
+
+// Code the program cannot run is compiled all the same; standard error says
+// what is wrong, where, and the run succeeds.
+TEST_F(CompilerRun, CommandLineWarnsOfCodeThatCannotRun)
+{
+    const std::string source = work("demo.qor");
+    const std::string code = "Sub MAIN\r\n  x = (1 +\r\nEnd Sub\r\nSub Other(\r\nEnd Sub";
+    put(source, code);
+    EXPECT_EQ(compile({source}), compiler::kSuccess);
+    EXPECT_EQ(m_errors.str(), source + "(2, 11) Expected expression\n" + source + "(4, 11) Expected identifier\n");
+    EXPECT_EQ(contents(work("demo.EXE")), kStubImage + container::containerMarker() + container::toBinaryDigits(code));
+    EXPECT_TRUE(m_dialogs.shown().empty());
 }
 
 // Paths are taken as given: quotes go only when they surround the path, the

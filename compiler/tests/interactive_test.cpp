@@ -72,6 +72,39 @@ TEST_F(CompilerRun, InteractiveDestinationIsWhateverTheUserTyped)
     EXPECT_EQ(m_dialogs.shown().back(), createdBox(work("elsewhere")));
 }
 
+// Code the program cannot run is compiled all the same, after one warning box
+// that lists what is wrong.
+TEST_F(CompilerRun, InteractiveWarnsOfCodeThatCannotRun)
+{
+    const struct {
+        const char *name;
+        std::string code;
+        std::string warning;
+    } cases[] = {
+        {"syntax errors", "Sub MAIN\r\nx = (1 +\r\nIf Then\r\nEnd Sub",
+         work("demo.qor") + "(2, 9) Expected expression\r\n" + work("demo.qor") + "(3, 4) Expected expression"},
+        {"no Sub MAIN", "Sub Other\r\nEnd Sub", work("demo.qor") + ": there is no Sub MAIN, which a program runs first"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        put(work("demo.qor"), c.code);
+        platform::ScriptedDialogs dialogs;
+        dialogs.queueButton(Button::Yes);
+        dialogs.queueAnswer(work("demo.qor"));
+        dialogs.queueAnswer(work("demo.EXE"));
+        compiler::Environment environment{bin(), dialogs, m_out, m_errors};
+        EXPECT_EQ(compiler::run({}, environment), compiler::kSuccess);
+        const std::vector<ShownBox> expected = {
+            kQuestion, sourceBox(bin()), destinationBox(work("demo.EXE")),
+            messageShown("The program will be written, but it will fail when it starts:\r\n" + c.warning, "QOR",
+                         Buttons::Ok, Icon::Exclamation),
+            createdBox(work("demo.EXE"))};
+        EXPECT_EQ(dialogs.shown(), expected) << describeAll(dialogs.shown());
+        EXPECT_EQ(contents(work("demo.EXE")), kStubImage + container::containerMarker() + container::toBinaryDigits(c.code));
+    }
+    EXPECT_EQ(m_errors.str(), "");
+}
+
 // Each way of stopping early: the boxes shown up to there and nothing written.
 TEST_F(CompilerRun, InteractiveEarlyEnds)
 {
