@@ -171,18 +171,22 @@ bool RegExpObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<Vari
         return false;
     if (!compiled(vm, re))
         return false;
+    // A long match notices an interruption as a long loop does; the error is
+    // then raised already.
+    const RegexPattern::Watch keepGoing = [&vm] { return vm.tick(); };
+    const auto failed = [&vm](int e) { return e == regex_errors::Stopped ? false : vm.raise(e); };
     if (id == 5) { // Test
         RegexMatch m;
         bool found = false;
-        if (int e = re->trySearch(subject, 0, m, found))
-            return vm.raise(e);
+        if (int e = re->trySearch(subject, 0, m, found, keepGoing))
+            return failed(e);
         result = Variant::boolean(found);
         return true;
     }
     if (id == 6) { // Execute
         std::vector<RegexMatch> all;
-        if (int e = re->tryMatches(subject, m_global, all))
-            return vm.raise(e);
+        if (int e = re->tryMatches(subject, m_global, all, keepGoing))
+            return failed(e);
         std::vector<Variant> items;
         for (const auto &m : all)
             items.push_back(Variant::object(new MatchObject(m, subject)));
@@ -195,8 +199,8 @@ bool RegExpObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<Vari
     std::u16string replacement, out;
     if (!toText(vm, args[1], replacement))
         return false;
-    if (int e = re->tryReplace(subject, replacement, m_global, out))
-        return vm.raise(e);
+    if (int e = re->tryReplace(subject, replacement, m_global, out, keepGoing))
+        return failed(e);
     result = Variant::string(out);
     return true;
 }

@@ -69,7 +69,7 @@ public:
             return makeRegexError(m_error);
         if (!atEnd()) // only a stray ')' stops the top level early
             return makeRegexError(regex_errors::SyntaxError);
-        return TranslatedPattern{std::move(m_out), m_groups};
+        return TranslatedPattern{std::move(m_out), m_groups, std::move(m_repeatEnds)};
     }
 
 private:
@@ -256,6 +256,7 @@ private:
             m_out.push_back(u'?');
             ++m_pos;
         }
+        m_repeatEnds.push_back(m_out.size());
         return quantifierAhead() ? fail(regex_errors::UnexpectedQuantifier) : true;
     }
 
@@ -545,6 +546,7 @@ private:
     bool m_multiline;
     size_t m_pos = 0;
     std::u16string m_out;
+    std::vector<size_t> m_repeatEnds;
     int m_groups = 0;
     int m_depth = 0;
     int m_error = regex_errors::SyntaxError;

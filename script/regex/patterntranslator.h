@@ -20,12 +20,17 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace vbs {
 
 struct TranslatedPattern {
     std::u16string pcre;  // the pattern in PCRE2's syntax
     int captureCount = 0; // capturing groups, numbered as in the source
+    // Where in `pcre` each quantifier ends, in order: every way a match can
+    // take a long time (backtracking) passes one of these places again and
+    // again, so that a callout there lets a long match be watched.
+    std::vector<size_t> repeatEnds;
 };
 
 // Translate a VBScript pattern. The error is VBScript's: 5017 for a malformed

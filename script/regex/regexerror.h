@@ -14,6 +14,8 @@ struct RegexError {
 // VBScript's regular expression error numbers.
 namespace regex_errors {
 constexpr int OutOfStackSpace = 28;        // a match ran past the matcher's limits
+// Not VBScript's: the watch of a long match stopped it (its owner knows why).
+constexpr int Stopped = -1;
 constexpr int SyntaxError = 5017;          // "Syntax error in regular expression"
 constexpr int UnexpectedQuantifier = 5018; // "Unexpected quantifier"
 constexpr int ExpectedBracket = 5019;      // "Expected ']' in regular expression"

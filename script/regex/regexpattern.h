@@ -17,6 +17,7 @@
 #include "regexerror.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,18 +51,27 @@ public:
     // after it and $$ a dollar sign; anything else is literal.
     std::u16string replace(std::u16string_view subject, std::u16string_view replacement, bool global) const;
 
-    // The same three, reporting a match that ran past the matcher's limits
-    // (catastrophic backtracking) as error 28 instead of quietly stopping.
-    // They return 0 on success.
-    int trySearch(std::u16string_view subject, size_t start, RegexMatch &match, bool &found) const;
-    int tryMatches(std::u16string_view subject, bool global, std::vector<RegexMatch> &out) const;
+    // The same three, reporting a match that ran past the matcher's limits as
+    // error 28 instead of quietly stopping. They return 0 on success.
+    //
+    // Without a watch a match may take about ten milliseconds. With one, a match
+    // that takes longer (catastrophic backtracking can take hours) goes on
+    // without a bound on its steps, and asks `keepGoing` every few microseconds
+    // whether to: false stops it (regex_errors::Stopped). What remains is the
+    // memory it may take, a quarter of the machine's.
+    using Watch = std::function<bool()>;
+    int trySearch(std::u16string_view subject, size_t start, RegexMatch &match, bool &found,
+                  const Watch &keepGoing = {}) const;
+    int tryMatches(std::u16string_view subject, bool global, std::vector<RegexMatch> &out,
+                   const Watch &keepGoing = {}) const;
     int tryReplace(std::u16string_view subject, std::u16string_view replacement, bool global,
-                   std::u16string &out) const;
+                   std::u16string &out, const Watch &keepGoing = {}) const;
 
     size_t groupCount() const;
 
 private:
     struct Compiled;
+    struct Search;
     explicit RegexPattern(std::shared_ptr<const Compiled> compiled) : m_compiled(std::move(compiled)) {}
 
     std::shared_ptr<const Compiled> m_compiled;

@@ -184,6 +184,35 @@ TEST(EngineApi, InterruptStopsAnEndlessLoopFromAnotherThread)
     EXPECT_EQ(evalText(engine, "x"), "1");
 }
 
+// A regular expression that would backtrack for hours is one long statement
+// like a loop: the time-out comes from inside the match (again after a No), and
+// the interruption of the second one stops it at once.
+TEST(EngineApi, ARunawayRegularExpressionMeetsTheTimeoutAndStops)
+{
+    vbs::Engine engine;
+    engine.setTimeout(100);
+    int timeouts = 0;
+    std::chrono::steady_clock::time_point stoppedAt;
+    engine.onTimeout = [&] {
+        if (++timeouts == 2) {
+            stoppedAt = std::chrono::steady_clock::now();
+            engine.interrupt();
+        }
+    };
+    ASSERT_TRUE(run(engine, "Set re = New RegExp\nre.Pattern = \"(a+)+$\"\nsubject = String(60, \"a\") & \"b\"\n"));
+    for (const char *use : {"found = re.Test(subject)", "Set all = re.Execute(subject)",
+                            "re.Global = True : s = re.Replace(\"ab\" & subject, \"x\")"}) {
+        SCOPED_TRACE(use);
+        timeouts = 0;
+        EXPECT_FALSE(engine.executeStatement(vbs::toU16(use)));
+        const auto late = std::chrono::steady_clock::now() - stoppedAt;
+        EXPECT_TRUE(vbs::err::isStop(engine.error().number));
+        EXPECT_EQ(timeouts, 2);
+        EXPECT_LT(late, std::chrono::milliseconds(500));
+    }
+    EXPECT_EQ(evalText(engine, "re.Test(\"aa\")"), "True");
+}
+
 TEST(EngineApi, AnEngineRunsOnAThreadThatEndsAndItsStringsOutliveIt)
 {
     // Short strings come from a per-thread block cache: blocks made on a thread

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A script that prints without end is stopped with SIGTERM (what Ctrl-C does
 # with SIGINT): everything it printed must arrive, ending with a whole line, and
-# the process must end as the signal ends it (status 143).
+# the process must end as the signal ends it (status 143); the same for a
+# script in the middle of one long regular expression match.
 #   stop_signal.sh QOR_CS
 host=$1
 scratch=$(mktemp -d)
@@ -34,5 +35,37 @@ fi
 bad=$(grep -cv '^line [0-9]* x\{90\}$' "$scratch/out")
 if [ "$bad" -ne 0 ]; then
     echo "$bad lines are cut or damaged"
+    exit 1
+fi
+
+# A script inside one match that would backtrack for hours stops as quickly.
+# (SIGTERM again: a job started with & in a script ignores SIGINT.)
+cat >"$scratch/backtracking.vbs" <<'VBS'
+Set re = New RegExp
+re.Pattern = "(a+)+$"
+WScript.Echo "matching"
+WScript.Echo re.Test(String(60, "a") & "b")
+VBS
+: >"$scratch/out"
+"$host" "$scratch/backtracking.vbs" >"$scratch/out" &
+pid=$!
+while ! grep -q matching "$scratch/out"; do sleep 0.05; done
+sleep 0.3
+kill -TERM "$pid"
+# It must end within two seconds.
+tries=0
+while kill -0 "$pid" 2>/dev/null && [ $tries -lt 40 ]; do
+    sleep 0.05
+    tries=$((tries + 1))
+done
+if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    echo "a script in a long match went on for two seconds after SIGTERM"
+    exit 1
+fi
+wait "$pid"
+status=$?
+if [ "$status" -ne 143 ]; then
+    echo "a script in a long match: exit status $status, expected 143 (SIGTERM)"
     exit 1
 fi

@@ -238,3 +238,74 @@ TEST(Regex, LongSubjectsRunPastTheDefaultJitStack)
 }
 
 } // namespace
+
+// A watched match is not bounded by steps: it goes on while its watch says so
+// (and finds what it would find), and stops when the watch says no; a Replace
+// stopped half-way changes nothing.
+TEST(Regex, AWatchedMatchRunsPastTheQuickLimitUntilItsWatchStopsIt)
+{
+    const RegexPattern re = compileOrDie(u"(a+)+$");
+    const std::u16string longMiss = std::u16string(25, u'a') + u"b";
+    RegexMatch m;
+    bool found = true;
+    EXPECT_EQ(re.trySearch(longMiss, 0, m, found), 28); // no watch: the quick limit
+    int asked = 0;
+    EXPECT_EQ(re.trySearch(longMiss, 0, m, found, [&] { return ++asked > 0; }), 0);
+    EXPECT_FALSE(found);
+    EXPECT_GT(asked, 0);
+
+    const std::u16string endless = std::u16string(60, u'a') + u"b";
+    asked = 0;
+    EXPECT_EQ(re.trySearch(endless, 0, m, found, [&] { return ++asked < 100; }), regex_errors::Stopped);
+    EXPECT_EQ(asked, 100);
+    std::u16string replaced;
+    const std::u16string subject = u"aab" + std::u16string(60, u'a') + u"c";
+    asked = 0;
+    const RegexPattern global = compileOrDie(u"(a+)+b|(a+)+$");
+    EXPECT_EQ(global.tryReplace(subject, u"x", true, replaced, [&] { return ++asked < 100; }),
+              regex_errors::Stopped);
+    EXPECT_EQ(replaced, subject);
+}
+
+// A watch may fail (the engine's hooks can throw): the exception comes out of
+// the search once PCRE2 has returned, and the next search works.
+TEST(Regex, AnExceptionFromTheWatchLeavesTheSearch)
+{
+    const RegexPattern re = compileOrDie(u"(a+)+$");
+    const std::u16string endless = std::u16string(60, u'a') + u"b";
+    RegexMatch m;
+    bool found = false;
+    EXPECT_THROW(re.trySearch(endless, 0, m, found, [] () -> bool { throw std::bad_alloc(); }), std::bad_alloc);
+    EXPECT_EQ(re.trySearch(u"xaa", 0, m, found, [] { return true; }), 0);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(m.index, 1u);
+}
+
+// The watch may run a script that matches too, on the same thread, while the
+// watched match waits in its callout: each has its own matcher stack.
+TEST(Regex, AMatchInsideTheWatchLeavesTheWatchedMatchWhole)
+{
+    const RegexPattern outer = compileOrDie(u"(a+)+c|(a*)b");
+    const RegexPattern inner = compileOrDie(u"x+y|(z+)");
+    const std::u16string subject = std::u16string(25, u'a') + u"b";
+    int innerRight = 0, asked = 0;
+    const auto watch = [&] {
+        if (++asked > 3)
+            return true;
+        RegexMatch m;
+        bool found = false;
+        if (inner.trySearch(u"xxxzz", 0, m, found, [] { return true; }) == 0 && found && m.index == 3
+            && m.length == 2)
+            ++innerRight;
+        return true;
+    };
+    std::vector<RegexMatch> all;
+    ASSERT_EQ(outer.tryMatches(subject, false, all, watch), 0);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].index, 0u);
+    EXPECT_EQ(all[0].length, subject.size());
+    ASSERT_TRUE(all[0].groups[1].has_value());
+    EXPECT_EQ(all[0].groups[1]->size(), 25u);
+    EXPECT_GT(asked, 3);
+    EXPECT_EQ(innerRight, 3);
+}
