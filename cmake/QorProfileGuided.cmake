@@ -14,6 +14,10 @@ option(QOR_PROFILE_GUIDED "Optimise the script engine with a profile of its trai
 # Set by the optimised build for its side build only: the folder profiles go to.
 set(QOR_PROFILE_GENERATE "" CACHE PATH "Build instrumented, writing profiles to this folder (internal)")
 mark_as_advanced(QOR_PROFILE_GENERATE)
+# Set by the optimised build for the static stub's side build: the profile the
+# main build trained, which fits the same sources compiled there.
+set(QOR_ENGINE_PROFILE "" CACHE PATH "Use this training's profile instead of training here (internal)")
+mark_as_advanced(QOR_ENGINE_PROFILE)
 
 # Profiles are named after object paths relative to the build folder, so that the
 # side build's profiles match the main build's objects.
@@ -34,6 +38,12 @@ function(qor_use_engine_profile)
        OR NOT build_type MATCHES "^(RELEASE|RELWITHDEBINFO)$")
         return()
     endif()
+    if(QOR_ENGINE_PROFILE)
+        foreach(target IN LISTS ARGN)
+            qor_compile_with_profile(${target} ${QOR_ENGINE_PROFILE})
+        endforeach()
+        return()
+    endif()
     include(ExternalProject)
     set(profile_dir ${CMAKE_BINARY_DIR}/engine-profile)
     ExternalProject_Add(engine_training
@@ -52,11 +62,15 @@ function(qor_use_engine_profile)
         INSTALL_COMMAND sh ${CMAKE_SOURCE_DIR}/script/training/train.sh <BINARY_DIR>/QOR_CS ${profile_dir}
         USES_TERMINAL_BUILD TRUE)
     foreach(target IN LISTS ARGN)
-        target_compile_options(${target} PRIVATE
-            -fprofile-use=${profile_dir} -fprofile-prefix-path=${CMAKE_BINARY_DIR}
-            -fprofile-partial-training -Wno-missing-profile
-            # A function whose profile does not fit is compiled without it.
-            -Wno-error=coverage-mismatch)
+        qor_compile_with_profile(${target} ${profile_dir})
         add_dependencies(${target} engine_training)
     endforeach()
+endfunction()
+
+function(qor_compile_with_profile target profile_dir)
+    target_compile_options(${target} PRIVATE
+        -fprofile-use=${profile_dir} -fprofile-prefix-path=${CMAKE_BINARY_DIR}
+        -fprofile-partial-training -Wno-missing-profile
+        # A function whose profile does not fit is compiled without it.
+        -Wno-error=coverage-mismatch)
 endfunction()

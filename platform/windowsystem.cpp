@@ -1,5 +1,7 @@
 #include "windowsystem.h"
 
+#include "platform/fonts.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -73,6 +75,8 @@ std::unique_ptr<QApplication> startWindowSystem(int &argc, char **argv)
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(s_qtHandler);
     s_qtHandler = nullptr;
+    // Before any window or box: the faces a self-contained stub carries.
+    useFontSubstitutes();
     return application;
 }
 

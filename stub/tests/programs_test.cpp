@@ -22,6 +22,7 @@ namespace {
 struct Finished {
     int status = -1;
     std::string errors;
+    std::string output;
 };
 
 using testsupport::readFile;
@@ -31,20 +32,21 @@ class Programs : public testing::Test {
 protected:
     std::string path(const std::string &name) const { return (m_scratch.root() / name).string(); }
 
-    // Runs a program with `input` on its standard input; standard output is
-    // dropped, standard error kept. `environment` sets variables, or unsets
-    // those given no value.
+    // Runs a program with `input` on its standard input; standard output and
+    // standard error are kept. `environment` sets variables, or unsets those
+    // given no value.
     Finished run(const std::string &program, const std::vector<std::string> &arguments, const std::string &input = "",
                  const std::vector<std::pair<const char *, const char *>> &environment = {})
     {
         const std::string inFile = path(".stdin");
         const std::string errFile = path(".stderr");
+        const std::string outFile = path(".stdout");
         writeFile(inFile, input);
         const pid_t child = ::fork();
         if (child == 0) {
             const int in = ::open(inFile.c_str(), O_RDONLY);
             const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int out = ::open("/dev/null", O_WRONLY);
+            const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(in, 0);
             ::dup2(out, 1);
             ::dup2(err, 2);
@@ -69,6 +71,7 @@ protected:
         ::waitpid(child, &status, 0);
         finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         finished.errors = readFile(errFile);
+        finished.output = readFile(outFile);
         return finished;
     }
 
@@ -139,6 +142,31 @@ TEST_F(Programs, DamagedProgramsSayIt)
         EXPECT_EQ(started.status, 1) << program;
         EXPECT_NE(started.errors.find(kDamaged), std::string::npos) << program << ": " << started.errors;
         EXPECT_NE(started.errors.find("[ERROR:] (critical)"), std::string::npos) << started.errors;
+    }
+}
+
+// Started as `NAME.EXE --licenses`, any program (and the bare stub) prints the
+// licences it carries and ends; with other arguments it is the program.
+TEST_F(Programs, LicensesAreCarriedAndPrintedOnRequest)
+{
+    const std::string program = compile("demo", kProgram);
+    const struct {
+        std::string program;
+        std::vector<std::string> arguments;
+        bool prints;
+        int status;
+    } cases[] = {
+        {program, {"--licenses"}, true, 0},
+        {build("link.lkx"), {"--licenses"}, true, 0},
+        {build("link.lkx"), {"--licenses", "x"}, false, 1}, // the stub without code: damaged
+        {program, {"--license"}, false, 0},
+    };
+    for (const auto &c : cases) {
+        const Finished finished = run(c.program, c.arguments);
+        EXPECT_EQ(finished.status, c.status) << c.program << finished.errors;
+        for (const char *text : {"MIT License", "THIRD-PARTY NOTICES", "Qt 6.4.2", "==== licenses/LGPL-3.0 ====",
+                                 "GNU LESSER GENERAL PUBLIC LICENSE", "GCC RUNTIME LIBRARY EXCEPTION"})
+            EXPECT_EQ(finished.output.find(text) != std::string::npos, c.prints) << c.program << ": " << text;
     }
 }
 
