@@ -100,6 +100,7 @@ EditorWindow::EditorWindow(EditorEnvironment environment, QWidget *parent)
 
     buildControls();
     buildMenus();
+    buildKeys();
     // Fixed single border: the size is the client area plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

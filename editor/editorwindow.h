@@ -77,6 +77,12 @@ public:
     void exitProgram();
     void run();
     void toggleDrag();
+    // The keys beyond the menus: Ctrl+F asks for a text and selects its next
+    // occurrence, F3 selects the one after (from the top again past the end),
+    // Ctrl+G asks for a line and puts the caret there.
+    void findText();
+    void findNext();
+    void goToLine();
 
     // The path Save proposes next ("" until the command line, a successful Open
     // or Save sets it).
@@ -108,6 +114,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void buildKeys();
     void showCatalogueHint(int row);
     // False (after the error box) when the file could not be read.
     bool loadIntoEditor(const QString &path);
@@ -128,6 +135,7 @@ private:
     std::unique_ptr<vbs::Engine> m_engine;
     QString m_currentFilePath;
     FileLineBreaks m_lineBreaks;
+    QString m_findText; // what Ctrl+F asked for last, for F3
     bool m_centred = false;
     bool m_stoppedByUser = false; // the running script was stopped from the runaway box
 };

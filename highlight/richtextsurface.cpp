@@ -670,7 +670,11 @@ void RichTextSurface::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (event->matches(QKeySequence::Redo)) {
+    // Redo answers the keys of both conventions, whichever the desktop's is.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool redoKey = (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier)
+        || (event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier));
+    if (redoKey || event->matches(QKeySequence::Redo)) {
         redoStep();
         event->accept();
         return;

@@ -182,6 +182,29 @@ TEST_F(HighlightEditing, UndoTakesBackTypingNeverAColouring)
     EXPECT_EQ(control.Text(), QStringLiteral("Dim x = 1\r\nIf"));
 }
 
+// Both conventions' redo keys redo, whatever the desktop's own is.
+TEST_F(HighlightEditing, CtrlYAndCtrlShiftZRedo)
+{
+    type("a = 1");
+    QTest::keyClick(rich(), Qt::Key_Return);
+    type("b = 2");
+    const QString typed = control.Text();
+    int steps = 0;
+    while (rich()->document()->isUndoAvailable() && steps++ < 50)
+        QTest::keyClick(rich(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(control.Text(), QString());
+    ASSERT_GE(steps, 2);
+    for (int i = 0; i < steps; ++i) {
+        if (i % 2 == 0)
+            QTest::keyClick(rich(), Qt::Key_Y, Qt::ControlModifier);
+        else
+            QTest::keyClick(rich(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_NE(control.Text(), QString()) << i;
+    }
+    EXPECT_EQ(control.Text(), typed);
+    EXPECT_FALSE(rich()->document()->isRedoAvailable());
+}
+
 TEST_F(HighlightEditing, RecolouringKeepsEarlierUndoHistory)
 {
     type("x + y");
