@@ -5,7 +5,9 @@
 #include "script/parser.h"
 #include "script/value.h"
 
+#include <new>
 #include <set>
+#include <stdexcept>
 
 namespace compiler {
 
@@ -16,6 +18,11 @@ namespace {
 // as this many errors; an error on a line already blanked means the parser
 // cannot get past it, and the list ends there.
 constexpr int kMostErrorsListed = 20;
+
+// Parsing takes about a second and 100 MB a megabyte of code (measured on a
+// 1 MB and a 10 MB source); a program written by hand is far smaller. Larger
+// sources, generated ones, are compiled unchecked rather than slowly.
+constexpr size_t kLargestChecked = 1 << 20;
 
 // A blanked line that opened or closed a block leaves its partner alone, and
 // the parser then fails where that block ends: on a line that closes a block,
@@ -54,12 +61,9 @@ bool hasMain(const vbs::Unit &unit)
     return false;
 }
 
-} // namespace
-
-std::vector<std::string> sourceProblems(const std::string &fileName, const std::string &source)
+void listProblems(const std::string &fileName, const std::string &source, std::vector<std::string> &problems)
 {
     std::u16string text = platform::decodeSystemText(source);
-    std::vector<std::string> problems;
     std::set<int> blanked;
     while (int(problems.size()) < kMostErrorsListed) {
         vbs::Unit unit;
@@ -78,6 +82,22 @@ std::vector<std::string> sourceProblems(const std::string &fileName, const std::
         blanked.insert(error.line);
         const std::u16string_view line = unit.lines[size_t(error.line - 1)];
         text.replace(size_t(line.data() - unit.source.data()), line.size(), line.size(), u' ');
+    }
+}
+
+} // namespace
+
+std::vector<std::string> sourceProblems(const std::string &fileName, const std::string &source)
+{
+    std::vector<std::string> problems;
+    if (source.size() > kLargestChecked)
+        return problems;
+    try {
+        listProblems(fileName, source, problems);
+    } catch (const std::bad_alloc &) {
+        // A source too large to parse here was compiled all the same; the
+        // check is a help, and what it found so far stands.
+    } catch (const std::length_error &) {
     }
     return problems;
 }

@@ -12,9 +12,10 @@ namespace compiler {
 
 // What would stop the program, one line each: "FILE(line, column) description"
 // for each syntax error the engine's parser finds, or "FILE: ..." when the code
-// parses but has no Sub MAIN. Empty for code that parses and has one. `source`
-// is the text the program will run, in the system code page, so positions are
-// those the running program would report.
+// parses but has no Sub MAIN. Empty for code that parses and has one, and for
+// a source of more than a megabyte, which is not checked. `source` is the text
+// the program will run, in the system code page, so positions are those the
+// running program would report.
 std::vector<std::string> sourceProblems(const std::string &fileName, const std::string &source);
 
 } // namespace compiler

@@ -47,6 +47,15 @@ TEST(SourceCheck, ListsWhatWouldStopTheProgram)
     }
 }
 
+// Past a megabyte the code is not parsed: nothing is listed, however broken.
+TEST(SourceCheck, LargeSourcesAreNotChecked)
+{
+    std::string code = "x = (\r\n";
+    EXPECT_EQ(compiler::sourceProblems("p.qor", code), Problems{"p.qor(1, 6) Expected expression"});
+    code.resize((1 << 20) + 1, ' ');
+    EXPECT_EQ(compiler::sourceProblems("p.qor", code), Problems{});
+}
+
 TEST(SourceCheck, ListsTwentyErrorsAtMost)
 {
     std::string code = "Sub MAIN\r\n";
