@@ -24,7 +24,7 @@ const char *const kDestinationPrompt = "Enter Destination File:";
 const char *const kBadSource = "ERROR: SOURCE File have Valid CODE!!!";
 const char *const kCreated = " -File Created!!!";
 const char *const kErrorTitle = "ERROR:";
-const char *const kProblemsHeading = "The program will be written, but it will fail when it starts:";
+const char *const kProblemsHeading = "The program was written, but it will fail when it starts:";
 
 const char *const kUsage = "Usage: QOR [SOURCE]\n"
                            "Compiles the QOR program SOURCE into SOURCE less its last four characters\n"

@@ -96,7 +96,7 @@ TEST_F(CompilerRun, InteractiveWarnsOfCodeThatCannotRun)
         EXPECT_EQ(compiler::run({}, environment), compiler::kSuccess);
         const std::vector<ShownBox> expected = {
             kQuestion, sourceBox(bin()), destinationBox(work("demo.EXE")),
-            messageShown("The program will be written, but it will fail when it starts:\r\n" + c.warning, "QOR",
+            messageShown("The program was written, but it will fail when it starts:\r\n" + c.warning, "QOR",
                          Buttons::Ok, Icon::Exclamation),
             createdBox(work("demo.EXE"))};
         EXPECT_EQ(dialogs.shown(), expected) << describeAll(dialogs.shown());
