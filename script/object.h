@@ -14,6 +14,7 @@
 
 #include "value.h"
 
+#include <atomic>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,7 +30,15 @@ constexpr int UnknownMember = -1;
 
 class Object {
 public:
-    virtual ~Object() = default;
+    Object() { s_live.fetch_add(1, std::memory_order_relaxed); }
+    Object(const Object &other) : m_scriptClass(other.m_scriptClass) { s_live.fetch_add(1, std::memory_order_relaxed); }
+    Object &operator=(const Object &) = delete;
+    virtual ~Object() { s_live.fetch_sub(1, std::memory_order_relaxed); }
+
+    // How many objects exist in the process, of every kind and engine: code
+    // run again and again must bring it back where it was, which shows a leak
+    // (a cycle left unbroken, a reference never let go) in any build.
+    static long liveCount() { return s_live.load(std::memory_order_relaxed); }
 
     void retain() { ++m_refs; }
     void release() { if (--m_refs == 0) lastReleased(); }
@@ -57,6 +66,7 @@ protected:
 
 private:
     int m_refs = 0;
+    static inline std::atomic<long> s_live{0};
 };
 
 // Holds a counted reference to an object.

@@ -12,6 +12,9 @@ void Parser::declareLocal(const std::u16string &folded, const std::u16string &ra
     }
 }
 
+// procedure ::= ('Sub' | 'Function' | 'Property' ('Get' | 'Let' | 'Set')) name
+//               ['(' [param {',' param}] ')'] newline block 'End' ('Sub' | 'Function' | 'Property')
+// param ::= ['ByVal' | 'ByRef'] name ['(' ')']
 bool Parser::parseProcedure(ProcKind kind, bool isPublic, bool isDefault, ClassInfo *cls)
 {
     const Token &start = cur();
@@ -126,6 +129,7 @@ bool Parser::parseProcedure(ProcKind kind, bool isPublic, bool isDefault, ClassI
     return true;
 }
 
+// class ::= 'Class' name newline class-body
 bool Parser::parseClass()
 {
     ++m_pos;
@@ -143,6 +147,9 @@ bool Parser::parseClass()
     return true;
 }
 
+// class-body ::= {('Public' | 'Private') ['Default'] procedure | ['Default'] procedure
+//                 | ('Public' | 'Private' | 'Dim') field {',' field}} 'End' 'Class'
+// field ::= name ['(' [bound {',' bound}] ')']
 bool Parser::parseClassBody(ClassInfo &cls)
 {
     for (;;) {
@@ -214,6 +221,7 @@ bool Parser::parseClassBody(ClassInfo &cls)
     }
 }
 
+// program ::= block end-of-text
 bool Parser::parseProgram()
 {
     m_unit.topLevel = std::make_unique<Procedure>();

@@ -99,6 +99,7 @@ NameExpr *Parser::makeName(const Token &t)
     return n;
 }
 
+// expression ::= level0   (nested at most 400 deep)
 bool Parser::parseExpression(ExprPtr &out)
 {
     if (!enterNesting(400))
@@ -108,6 +109,8 @@ bool Parser::parseExpression(ExprPtr &out)
     return ok;
 }
 
+// levelN ::= levelN+1 {operator-of-level-N levelN+1}   (binaryOperators)
+// level5 ::= not;  level12 ::= power
 bool Parser::parseBinaryLevel(int level, ExprPtr &out)
 {
     if (level == NotLevel)
@@ -135,6 +138,7 @@ bool Parser::parseBinaryLevel(int level, ExprPtr &out)
     return true;
 }
 
+// not ::= 'Not' not | level6
 bool Parser::parseNot(ExprPtr &out)
 {
     if (isWord(u"not")) {
@@ -152,6 +156,7 @@ bool Parser::parseNot(ExprPtr &out)
     return parseBinaryLevel(NotLevel + 1, out);
 }
 
+// power ::= signed {'^' signed}
 bool Parser::parsePower(ExprPtr &out)
 {
     if (!parseSigned(out))
@@ -171,6 +176,7 @@ bool Parser::parsePower(ExprPtr &out)
     return true;
 }
 
+// signed ::= ('-' | '+') signed | not | postfix
 bool Parser::parseSigned(ExprPtr &out)
 {
     if (isOp(u"-") || isOp(u"+")) {
@@ -226,6 +232,7 @@ bool Parser::parseSigned(ExprPtr &out)
     return parsePostfix(out);
 }
 
+// arguments ::= [expression] {',' [expression]}   (an empty one is omitted)
 bool Parser::parseArguments(std::vector<ExprPtr> &args, const char16_t *closer)
 {
     // Arguments may be omitted: f(a, , b).
@@ -246,6 +253,7 @@ bool Parser::parseArguments(std::vector<ExprPtr> &args, const char16_t *closer)
     return true;
 }
 
+// postfix ::= primary {'(' arguments ')' | '.' name}
 bool Parser::parsePostfix(ExprPtr &out, size_t *lastOpenParen)
 {
     if (!parsePrimary(out))
@@ -303,6 +311,9 @@ bool Parser::parsePostfix(ExprPtr &out, size_t *lastOpenParen)
     return true;
 }
 
+// primary ::= number | string | date | '(' expression ')' | '.' name
+//           | 'True' | 'False' | 'Empty' | 'Null' | 'Nothing' | 'Me'
+//           | 'New' name | name
 bool Parser::parsePrimary(ExprPtr &out)
 {
     const Token &t = cur();
@@ -404,6 +415,7 @@ bool Parser::expectIdentifier(std::u16string &folded, std::u16string &raw)
     return true;
 }
 
+// single-expression ::= expression end-of-text   (Eval, a host's evaluate)
 bool Parser::parseSingleExpression(ExprPtr &out)
 {
     skipSeparators();

@@ -23,6 +23,7 @@ bool Parser::atBlockEnd(const std::vector<const char16_t *> &enders) const
     return false;
 }
 
+// block ::= {separator | statement} up to one of `enders` or the end of the text
 bool Parser::parseBlock(Block &block, const std::vector<const char16_t *> &enders)
 {
     for (;;) {
@@ -34,6 +35,7 @@ bool Parser::parseBlock(Block &block, const std::vector<const char16_t *> &ender
     }
 }
 
+// statement ::= simple-statement (newline | ':' | end-of-text)   (nested at most 200 deep)
 bool Parser::parseStatement(Block &block)
 {
     if (!enterNesting(200))
@@ -45,6 +47,11 @@ bool Parser::parseStatement(Block &block)
     return expectStatementEnd();
 }
 
+// simple-statement ::= if | select | for | do | while | with | 'Dim' dim | redim
+//     | 'Const' const | on-error | exit | 'Erase' name | 'Stop' | 'Call' postfix
+//     | 'Set' call-or-assign | 'Let' call-or-assign
+//     | ('Public' | 'Private') ['Default'] procedure | ('Public' | 'Private') ('Const' const | dim)
+//     | procedure | class | 'Option' 'Explicit' | call-or-assign
 bool Parser::parseSimpleStatement(Block &block)
 {
     const Token &t = cur();
@@ -156,6 +163,7 @@ bool Parser::parseSimpleStatement(Block &block)
     return parseCallOrAssign(block);
 }
 
+// call-or-assign ::= postfix '=' expression | postfix [arguments]
 bool Parser::parseCallOrAssign(Block &block)
 {
     const Token &start = cur();
@@ -243,6 +251,9 @@ bool Parser::parseCallOrAssign(Block &block)
     return parseArguments(c->args, nullptr);
 }
 
+// if ::= 'If' expression 'Then' newline block {'ElseIf' expression 'Then' block}
+//         ['Else' block] 'End' 'If'
+//      | 'If' expression 'Then' single-line-if
 bool Parser::parseIf(Block &block)
 {
     const Token &start = cur();
@@ -288,6 +299,7 @@ bool Parser::parseIf(Block &block)
     return expectWord(u"if", 1012);
 }
 
+// single-line-if ::= {simple-statement | ':'} ['Else' {simple-statement | ':'}] ['End' 'If']
 // The single-line form: statements separated by colons up to the line end, an
 // optional Else part, an optional End If. Either part may be empty
 // (`If c Then :`, `If c Then Else x`), and a part may hold another single-line If.
@@ -343,6 +355,8 @@ bool Parser::parseSingleLineIf(IfStmt &s, ExprPtr cond)
     return ok;
 }
 
+// select ::= 'Select' 'Case' expression {'Case' expression {',' expression} block}
+//             ['Case' 'Else' block] 'End' 'Select'
 bool Parser::parseSelect(Block &block)
 {
     const Token &start = cur();
@@ -385,6 +399,8 @@ bool Parser::parseSelect(Block &block)
     return expectWord(u"select", 1022);
 }
 
+// for ::= 'For' 'Each' name 'In' expression for-body
+//       | 'For' name '=' expression 'To' expression ['Step' expression] for-body
 bool Parser::parseFor(Block &block)
 {
     const Token &start = cur();
@@ -425,6 +441,7 @@ bool Parser::parseFor(Block &block)
     return parseForBody(s->body);
 }
 
+// for-body ::= block 'Next'
 // The rest of either For form: the end of the header line, the body up to Next,
 // and the counter's name that may follow Next.
 bool Parser::parseForBody(Block &body)
@@ -443,6 +460,7 @@ bool Parser::parseForBody(Block &body)
     return true;
 }
 
+// do ::= 'Do' [('While' | 'Until') expression] block 'Loop' [('While' | 'Until') expression]
 bool Parser::parseDo(Block &block)
 {
     const Token &start = cur();
@@ -476,6 +494,7 @@ bool Parser::parseDo(Block &block)
     return true;
 }
 
+// while ::= 'While' expression block 'Wend'
 bool Parser::parseWhile(Block &block)
 {
     const Token &start = cur();
@@ -493,6 +512,7 @@ bool Parser::parseWhile(Block &block)
     return expectWord(u"wend", 1018);
 }
 
+// with ::= 'With' expression block 'End' 'With'
 bool Parser::parseWith(Block &block)
 {
     const Token &start = cur();
@@ -513,6 +533,7 @@ bool Parser::parseWith(Block &block)
     return expectWord(u"with", 1029);
 }
 
+// dim ::= name ['(' [bound {',' bound}] ')'] {',' name ['(' [bound {',' bound}] ')']}
 bool Parser::parseDim(Block &block)
 {
     const Token &start = cur();
@@ -551,6 +572,7 @@ bool Parser::parseDim(Block &block)
     return true;
 }
 
+// bound ::= an Integer or Long number
 bool Parser::parseBoundConstant(int32_t &bound)
 {
     const Token &t = cur();
@@ -561,6 +583,8 @@ bool Parser::parseBoundConstant(int32_t &bound)
     return true;
 }
 
+// redim ::= 'ReDim' ['Preserve'] name '(' expression {',' expression} ')'
+//           {',' name '(' expression {',' expression} ')'}
 bool Parser::parseReDim(Block &block)
 {
     const Token &start = cur();
@@ -597,6 +621,7 @@ bool Parser::parseReDim(Block &block)
     return true;
 }
 
+// const ::= name '=' expression {',' name '=' expression}
 bool Parser::parseConst(Block &block)
 {
     const Token &start = cur();
@@ -621,6 +646,7 @@ bool Parser::parseConst(Block &block)
     return true;
 }
 
+// on-error ::= 'On' 'Error' 'Resume' 'Next' | 'On' 'Error' 'GoTo' '0'
 bool Parser::parseOnError(Block &block)
 {
     const Token &start = cur();
@@ -645,6 +671,7 @@ bool Parser::parseOnError(Block &block)
     return fail(1002);
 }
 
+// exit ::= 'Exit' ('Do' | 'For' | 'Sub' | 'Function' | 'Property')
 bool Parser::parseExit(Block &block)
 {
     const Token &start = cur();

@@ -8,6 +8,7 @@
 #include "host/element.h"
 #include "host/host.h"
 #include "host/hostwindow.h"
+#include "script/object.h"
 
 #include <QAction>
 #include <QTest>
@@ -125,7 +126,8 @@ TEST_F(HostRun, AThousandRunsLeaveNothingBehind)
 {
     // Runs that build the window, make script objects and handle a click, and
     // every tenth a run that fails and unloads the window: each run starts
-    // afresh, and the sanitizer build's leak check at exit finds nothing left.
+    // afresh, and leaves no more objects alive than the run before it did
+    // (the sanitizer build's leak check at exit finds nothing left either).
     start();
     window->toggleDrag();
     const QString working = kButtonProgram
@@ -134,6 +136,9 @@ TEST_F(HostRun, AThousandRunsLeaveNothingBehind)
                                              "Set kept.Other = New Item\r\nSet kept.Other.Other = kept\r\nEnd Sub\r\n");
     const QString failing = QStringLiteral("Sub MAIN\r\nQOR.show\r\nx = 1 / 0\r\nEnd Sub\r\n");
     size_t boxes = 0;
+    // The objects alive after the first working runs (the engine's Err, the
+    // host's window objects), which later runs must come back to.
+    long liveAfterWarmUp = 0;
     for (int i = 0; i < 1000; ++i) {
         const bool fails = i % 10 == 9;
         window->code()->setText(fails ? failing : working);
@@ -146,6 +151,10 @@ TEST_F(HostRun, AThousandRunsLeaveNothingBehind)
         clickButton(1);
         boxes += 1;
         ASSERT_EQ(dialogs.shown().size(), boxes) << "run " << i;
+        if (i == 10)
+            liveAfterWarmUp = vbs::Object::liveCount();
+        else if (i > 10 && i % 10 == 0)
+            ASSERT_EQ(vbs::Object::liveCount(), liveAfterWarmUp) << "run " << i;
     }
 }
 

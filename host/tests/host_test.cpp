@@ -9,6 +9,7 @@
 
 
 #include "platform/testing/scratchfolder.h"
+#include "script/object.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -234,8 +235,9 @@ TEST_F(Stub, SlowHandlerOnAMillisecondTimerLeavesRoomForOtherEvents)
 TEST_F(Stub, ManyBoundEventsLeaveNothingBehind)
 {
     // 100,000 events through the window's routing, each making and dropping
-    // script objects: every one runs, and the sanitizer build's leak check at
-    // exit finds nothing they left.
+    // script objects: every one runs, and leaves alive only the one object it
+    // adds to a dictionary (the sanitizer build's leak check at exit finds
+    // nothing they left either).
     ASSERT_TRUE(start(program(lines({
                                   "QOR.LoadObjectX QOR.Button, 1",
                                   "QOR.ObjectSub \"ButtonS\", \"Bump\", 1",
@@ -246,9 +248,13 @@ TEST_F(Stub, ManyBoundEventsLeaveNothingBehind)
                                "  count = count + 1", "End Sub"})));
     host::Element *button = element(ElementKind::Button, 1);
     ASSERT_NE(button, nullptr);
-    for (int i = 0; i < 100000; ++i)
+    button->fire();
+    const long liveAfterOne = vbs::Object::liveCount();
+    for (int i = 1; i < 100000; ++i)
         button->fire();
     EXPECT_EQ(eval("count"), "100000");
+    // Each later event replaced the dictionary, so the same objects are alive.
+    EXPECT_EQ(vbs::Object::liveCount(), liveAfterOne);
     EXPECT_TRUE(errors.empty());
 }
 
