@@ -4,7 +4,6 @@
 #include "platform/codepage.h"
 
 #include <cstdlib>
-#include <sys/mman.h>
 #include <new>
 
 namespace vbs {
@@ -224,16 +223,11 @@ void Variant::releasePayload()
 
 void ArrayRep::resize(size_t count)
 {
-    constexpr uintptr_t HugePage = uintptr_t(2) << 20;
-    if (count * sizeof(Variant) >= 2 * HugePage && items.empty()) {
-        // Fresh storage this large is untouched mapped memory: ask for huge pages
-        // over its aligned middle before the elements are first written.
-        items.reserve(count);
-        uintptr_t begin = (reinterpret_cast<uintptr_t>(items.data()) + HugePage - 1) & ~(HugePage - 1);
-        uintptr_t end = reinterpret_cast<uintptr_t>(items.data() + count) & ~(HugePage - 1);
-        if (end > begin)
-            madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-    }
+    // Plain pages, as the system gives them. Huge pages asked for with
+    // madvise made the kernel stop to compact memory first wherever it was
+    // fragmented (the usual setting of transparent huge pages): a 32 MB
+    // array's first writes took 10 to 60 ms longer on a busy machine, run
+    // to run, for a few ms saved on a quiet one.
     items.resize(count);
 }
 

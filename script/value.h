@@ -84,8 +84,7 @@ struct ArrayRep {
     // How many items a one-dimensional array has, and 0 for any other: an
     // index is checked against it in one comparison (elements.h).
     uint64_t listLength() const { return m_listLength; }
-    // Sizes a fresh array's storage; a big one is backed by huge pages where the
-    // system allows, which saves most of the page faults of filling it.
+    // Sizes a fresh array's storage.
     void resize(size_t count);
 
 private:
