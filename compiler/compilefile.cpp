@@ -7,9 +7,7 @@
 #include "platform/regularfile.h"
 #include "platform/samefile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <new>
+#include <vector>
 
 namespace compiler {
 
@@ -71,15 +69,25 @@ CompileResult compileFile(const std::string &source, const std::string &destinat
         result.reason = platform::isSameFile(destination, source) ? "it is the source file" : "it is the stub file";
         return result;
     }
-    // The program is eight bytes per source byte: a source that fits in memory
-    // may still give a program that does not, and then nothing is written.
-    platform::WriteResult written;
-    try {
-        written = platform::writeFileAtomically(destination, container::buildContainer(stubImage, sourceText),
-                                                platform::FileMode::Executable);
-    } catch (const std::bad_alloc &) {
-        written.error = "Cannot write \"" + destination + "\": " + std::strerror(ENOMEM);
-    }
+    // The bytes of container::buildContainer, their digits made piece by piece
+    // as they are written: the program is eight bytes per source byte, and
+    // held whole it took eight times the source's memory again.
+    constexpr size_t kPiece = 1 << 16;
+    std::vector<char> digits(kPiece * 8);
+    const platform::WriteResult written = platform::writeFileAtomically(
+        destination,
+        [&](const platform::ContentSink &sink) {
+            if (!sink(stubImage) || !sink(container::containerMarker()))
+                return false;
+            for (size_t at = 0; at < sourceText.size(); at += kPiece) {
+                const std::string_view piece = std::string_view(sourceText).substr(at, kPiece);
+                container::writeBinaryDigits(piece, digits.data());
+                if (!sink(std::string_view(digits.data(), piece.size() * 8)))
+                    return false;
+            }
+            return true;
+        },
+        platform::FileMode::Executable);
     if (!written) {
         result.status = CompileResult::Status::WriteFailed;
         result.reason = written.error;

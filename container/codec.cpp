@@ -59,14 +59,18 @@ inline unsigned gatherBits(uint64_t word)
 
 } // namespace
 
-std::string toBinaryDigits(std::string_view source)
+void writeBinaryDigits(std::string_view source, char *out)
 {
-    std::string digits(source.size() * 8, '\0');
-    char *out = digits.data();
     for (const char c : source) {
         std::memcpy(out, kDigits.digits[static_cast<unsigned char>(c)].data(), 8);
         out += 8;
     }
+}
+
+std::string toBinaryDigits(std::string_view source)
+{
+    std::string digits(source.size() * 8, '\0');
+    writeBinaryDigits(source, digits.data());
     return digits;
 }
 
@@ -115,11 +119,7 @@ std::string buildContainer(std::string_view stubImage, std::string_view source)
     bytes.append(marker);
     const size_t digitsAt = bytes.size();
     bytes.resize(digitsAt + source.size() * 8);
-    char *out = bytes.data() + digitsAt;
-    for (const char c : source) {
-        std::memcpy(out, kDigits.digits[static_cast<unsigned char>(c)].data(), 8);
-        out += 8;
-    }
+    writeBinaryDigits(source, bytes.data() + digitsAt);
     return bytes;
 }
 

@@ -46,6 +46,8 @@ void trimSpaces(std::string &bytes);
 
 // Each byte as its 8-digit binary numeral, most significant bit first.
 std::string toBinaryDigits(std::string_view source);
+// The same into `out`, which has room for 8 digits per byte.
+void writeBinaryDigits(std::string_view source, char *out);
 
 // The inverse of toBinaryDigits, tolerant of anything: groups of 8 characters
 // from the start, each worth the sum of digit x weight (128 down to 1), where a

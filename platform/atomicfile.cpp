@@ -91,16 +91,29 @@ std::string resolveLink(const std::string &path, std::string &error)
 
 // Fills a fresh temporary file and makes it durable: contents, permissions and
 // owner. Returns 0 or the errno of the step that failed.
-int fillTemporary(int fd, std::initializer_list<std::string_view> pieces, mode_t permissions,
-                  const struct stat *existing)
+// Writes the contents to `fd`. Returns 0, the errno of a failed write, or
+// ECANCELED when the contents were given up.
+int writeContents(int fd, const ContentSource &contents)
+{
+    int error = 0;
+    const ContentSink sink = [&](std::string_view bytes) {
+        if (writeAll(fd, bytes))
+            return true;
+        error = errno;
+        return false;
+    };
+    if (!contents(sink))
+        return error != 0 ? error : ECANCELED;
+    return 0;
+}
+
+int fillTemporary(int fd, const ContentSource &contents, mode_t permissions, const struct stat *existing)
 {
     if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
         [[maybe_unused]] const int ignored = ::fchown(fd, existing->st_uid, existing->st_gid);
     }
-    for (const std::string_view bytes : pieces) {
-        if (!writeAll(fd, bytes))
-            return errno;
-    }
+    if (const int error = writeContents(fd, contents); error != 0)
+        return error;
     if (::fchmod(fd, permissions) != 0 || ::fsync(fd) != 0)
         return errno;
     return 0;
@@ -146,7 +159,7 @@ bool folderRefuses(int error)
 // atomic way, a failure half-way leaves the file half-written. Permissions the
 // file must gain (a program's execute bits) are set first, so a file that
 // cannot take them is left as it was. Returns 0 or the errno of the failure.
-int writeInPlace(const std::string &path, const struct stat &existing, std::initializer_list<std::string_view> pieces,
+int writeInPlace(const std::string &path, const struct stat &existing, const ContentSource &contents,
                  mode_t permissions)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
@@ -166,10 +179,8 @@ int writeInPlace(const std::string &path, const struct stat &existing, std::init
     }
     if (::ftruncate(fd, 0) != 0)
         error = errno;
-    for (const std::string_view bytes : pieces) {
-        if (error == 0 && !writeAll(fd, bytes))
-            error = errno;
-    }
+    if (error == 0)
+        error = writeContents(fd, contents);
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
@@ -184,8 +195,21 @@ WriteResult writeFileAtomically(const std::string &path, std::string_view bytes,
     return writeFileAtomically(path, {bytes}, mode);
 }
 
-WriteResult writeFileAtomically(const std::string &givenPath, std::initializer_list<std::string_view> pieces,
-                                FileMode mode)
+WriteResult writeFileAtomically(const std::string &path, std::initializer_list<std::string_view> pieces, FileMode mode)
+{
+    return writeFileAtomically(
+        path,
+        [pieces](const ContentSink &sink) {
+            for (const std::string_view bytes : pieces) {
+                if (!sink(bytes))
+                    return false;
+            }
+            return true;
+        },
+        mode);
+}
+
+WriteResult writeFileAtomically(const std::string &givenPath, const ContentSource &contents, FileMode mode)
 {
     WriteResult result;
     if (givenPath.empty()) {
@@ -214,7 +238,7 @@ WriteResult writeFileAtomically(const std::string &givenPath, std::initializer_l
     auto inPlaceOr = [&](const char *what, int refusal) {
         int error = refusal;
         if (replacing && S_ISREG(existing.st_mode) && folderRefuses(refusal)) {
-            const int inPlace = writeInPlace(path, existing, pieces, permissions);
+            const int inPlace = writeInPlace(path, existing, contents, permissions);
             if (inPlace == 0) {
                 result.ok = true;
                 return result;
@@ -237,7 +261,7 @@ WriteResult writeFileAtomically(const std::string &givenPath, std::initializer_l
     std::string temporary;
     int error = 0;
     if (const int fd = openUnnamed(folder); fd >= 0) {
-        error = fillTemporary(fd, pieces, permissions, replacing ? &existing : nullptr);
+        error = fillTemporary(fd, contents, permissions, replacing ? &existing : nullptr);
         if (error == 0)
             temporary = nameUnnamed(fd, folder); // empty without /proc: the named route below
         ::close(fd);
@@ -251,7 +275,7 @@ WriteResult writeFileAtomically(const std::string &givenPath, std::initializer_l
         const int fd = ::mkstemp(temporary.data());
         if (fd < 0)
             return inPlaceOr("Cannot write in the folder of", errno);
-        error = fillTemporary(fd, pieces, permissions, replacing ? &existing : nullptr);
+        error = fillTemporary(fd, contents, permissions, replacing ? &existing : nullptr);
         if (::close(fd) != 0 && error == 0)
             error = errno;
     }

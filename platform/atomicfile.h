@@ -21,6 +21,7 @@
 // been planted to make this user's program replace a file of the user's own,
 // and the kernel refuses to follow such links for the same reason.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -42,6 +43,19 @@ WriteResult writeFileAtomically(const std::string &path, std::string_view bytes,
 // As above, with the contents given as pieces laid end to end, so that a large
 // file plus a line ending need not be copied into one string first.
 WriteResult writeFileAtomically(const std::string &path, std::initializer_list<std::string_view> pieces,
+                                FileMode mode = FileMode::Regular);
+
+// Takes the next piece of the contents; false when it could not be written.
+using ContentSink = std::function<bool(std::string_view piece)>;
+// Hands the whole contents to the sink, piece by piece, and says whether it
+// could: false gives the write up and keeps the old file. It is called again
+// when a first attempt is given up for writing in place, so it must be able
+// to start over.
+using ContentSource = std::function<bool(const ContentSink &sink)>;
+
+// As above, with contents made while they are written, so that a file of any
+// size is written in the memory of one piece.
+WriteResult writeFileAtomically(const std::string &path, const ContentSource &contents,
                                 FileMode mode = FileMode::Regular);
 
 } // namespace platform

@@ -12,6 +12,11 @@ using testsupport::allByteValues;
 // trimmed source, executable, and nothing is shown.
 TEST_F(CompilerRun, CommandLineWritesTheContainerExactly)
 {
+    // Longer than the pieces the digits are written in, and not a multiple.
+    std::string manyPieces;
+    while (manyPieces.size() < 200001)
+        manyPieces += allByteValues();
+    manyPieces.resize(200001);
     const struct {
         std::string source;
         std::string compiled;
@@ -21,6 +26,7 @@ TEST_F(CompilerRun, CommandLineWritesTheContainerExactly)
         {"  \tSub MAIN  ", "\tSub MAIN"},
         {"", ""},
         {"     ", ""},
+        {"  " + manyPieces + "x  ", manyPieces + "x"},
     };
     for (const auto &c : cases) {
         const std::string source = work("demo.qor");

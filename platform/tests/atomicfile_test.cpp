@@ -106,6 +106,37 @@ TEST_F(AtomicFile, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(AtomicFile, ContentsMadeWhileWrittenArriveWholeOrNotAtAll)
+{
+    const std::string file = path("made.txt");
+    ASSERT_TRUE(platform::writeFileAtomically(file, "old contents"));
+
+    // Many pieces, in order.
+    std::string expected;
+    const platform::WriteResult whole = platform::writeFileAtomically(file, [&](const platform::ContentSink &sink) {
+        expected.clear();
+        for (int i = 0; i < 5000; ++i) {
+            const std::string piece = std::to_string(i) + ",";
+            expected += piece;
+            if (!sink(piece))
+                return false;
+        }
+        return true;
+    });
+    ASSERT_TRUE(whole) << whole.error;
+    EXPECT_EQ(contents(file), expected);
+
+    // Given up half-way: the old file stays, nothing is left beside it, and the
+    // failure names the file.
+    const platform::WriteResult givenUp = platform::writeFileAtomically(file, [](const platform::ContentSink &sink) {
+        return sink("half") && false;
+    });
+    EXPECT_FALSE(givenUp);
+    EXPECT_NE(givenUp.error.find("made.txt"), std::string::npos) << givenUp.error;
+    EXPECT_EQ(contents(file), expected);
+    EXPECT_EQ(entries(), 1u);
+}
+
 TEST_F(AtomicFile, RefusalsLeaveEverythingInPlace)
 {
     EXPECT_FALSE(platform::writeFileAtomically("", "x"));

@@ -242,21 +242,28 @@ TEST_F(Programs, InputsThatCannotBeReadWholeEndWithAMessage)
     }
 }
 
-// A source that fits in memory whose program (eight bytes for each of its
-// bytes) does not: the compiler says so and writes nothing.
-TEST_F(Programs, ProgramTooLargeForMemoryIsNotWritten)
+// A source whose program (eight bytes for each of its bytes) would not fit in
+// the memory the compiler may take is compiled all the same: the program is
+// written as it is made and never held whole.
+TEST_F(Programs, ProgramLargerThanTheMemoryIsWrittenAllTheSame)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #endif
-    writeFile(path("big.qor"), std::string(64 << 20, 'A'));
+    const size_t sourceSize = 64 << 20;
+    writeFile(path("big.qor"), std::string(sourceSize, 'A'));
     m_addressSpace = rlim_t(448) << 20; // room for the source, not for its 512 MB program
     const Finished finished = run(build("QOR"), {path("big.qor")});
-    EXPECT_EQ(finished.status, 1) << finished.errors;
-    EXPECT_NE(finished.errors.find("Cannot write \"" + path("big.EXE") + "\": Cannot allocate memory"),
-              std::string::npos)
-        << finished.errors;
-    EXPECT_FALSE(fs::exists(path("big.EXE")));
+    EXPECT_EQ(finished.status, 0) << finished.errors;
+    const std::string stub = readFile(build("link.lkx"));
+    ASSERT_EQ(fs::file_size(path("big.EXE")), stub.size() + container::kMarkerSize + 8 * sourceSize);
+    // Its last bytes are the digits of the last 'A'.
+    const int fd = ::open(path("big.EXE").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    char tail[8];
+    EXPECT_EQ(::pread(fd, tail, 8, off_t(fs::file_size(path("big.EXE")) - 8)), 8);
+    ::close(fd);
+    EXPECT_EQ(std::string(tail, 8), container::toBinaryDigits("A"));
 }
 
 // A stub cut short (a copy that stopped half-way) never becomes a program that
