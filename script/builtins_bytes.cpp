@@ -9,6 +9,7 @@
 // start is 94, a negative count or a start below 1 is 5.
 
 #include "builtins.h"
+#include "bytearray.h"
 #include "convert.h"
 #include "errors.h"
 #include "interpreter.h"
@@ -20,6 +21,7 @@ namespace {
 // The string argument as a view, converted only when it is not a string already.
 struct Bytes {
     std::u16string storage;
+    Variant held; // a byte array's bytes as a string
     std::u16string_view text;
     bool odd = false;    // one byte more than the units of `text` hold
     uint8_t lastByte = 0;
@@ -37,7 +39,7 @@ struct Bytes {
 
 bool readBytes(Interpreter &vm, const Variant &in, Bytes &out)
 {
-    const Variant &v = in.deref();
+    const Variant &v = isByteArray(in) ? out.held = byteArrayAsString(in) : in.deref();
     if (v.isString()) {
         const StrRep *rep = v.strRep();
         out.text = v.str();

@@ -1,4 +1,5 @@
 #include "convert.h"
+#include "bytearray.h"
 #include "classes.h"
 #include "errors.h"
 #include "interpreter.h"
@@ -266,7 +267,12 @@ bool appendText(Interpreter &vm, const Variant &in, std::u16string &out)
         Variant inner;
         return scalarOfObject(vm, v, inner) && appendText(vm, inner, out);
     }
-    case Tag::Array: case Tag::Missing: return vm.raise(err::TypeMismatch);
+    case Tag::Array:
+        if (!isByteArray(v))
+            return vm.raise(err::TypeMismatch);
+        out.append(byteArrayAsString(v).str());
+        return true;
+    case Tag::Missing: return vm.raise(err::TypeMismatch);
     case Tag::Byte: case Tag::Integer: case Tag::Long: {
         char16_t buf[12];
         out.append(integerText(integerOf(v), buf + 12));
@@ -281,6 +287,11 @@ namespace {
 // The bytes of a value's text: a byte string's own, else its characters'.
 bool appendBytes(Interpreter &vm, const Variant &v, std::vector<uint8_t> &out)
 {
+    if (isByteArray(v)) {
+        std::string bytes = byteArrayBytes(v);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        return true;
+    }
     if (v.isString()) {
         const StrRep *rep = v.strRep();
         for (size_t i = 0; i < rep->byteCount(); ++i)
@@ -334,7 +345,8 @@ bool concatValues(Interpreter &vm, const Variant &ain, const Variant &bin, Varia
         out = Variant::null();
         return true;
     }
-    if ((a.isString() && a.strRep()->oddByte) || (b.isString() && b.strRep()->oddByte)) [[unlikely]]
+    if ((a.isString() && a.strRep()->oddByte) || (b.isString() && b.strRep()->oddByte) || isByteArray(a)
+        || isByteArray(b)) [[unlikely]]
         return concatBytes(vm, a, b, out);
     char16_t aDigits[12], bDigits[12];
     std::u16string_view at, bt;
@@ -416,7 +428,7 @@ int varTypeOf(Interpreter &vm, const Variant &in)
     }
     case Tag::Boolean: return 11;
     case Tag::Byte: return 17;
-    case Tag::Array: return 8192 + 12;
+    case Tag::Array: return 8192 + (v.arr()->bytes ? 17 : 12);
     case Tag::Missing: return 10;
     default: return 0;
     }
@@ -438,7 +450,7 @@ std::u16string typeNameOf(const Variant &in)
     case Tag::Date: return u"Date";
     case Tag::String: return u"String";
     case Tag::Object: return v.obj() ? v.obj()->typeName() : u"Nothing";
-    case Tag::Array: return u"Variant()";
+    case Tag::Array: return v.arr()->bytes ? u"Byte()" : u"Variant()";
     case Tag::Missing: return u"Error";
     default: return u"Unknown";
     }

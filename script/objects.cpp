@@ -1,6 +1,7 @@
 // CreateObject: the objects scripts can create by name.
 
 #include "objects.h"
+#include "adodbstream.h"
 #include "dictionary.h"
 #include "errors.h"
 #include "interpreter.h"
@@ -37,6 +38,7 @@ constexpr Maker makers[] = {
     {u"system.random", newNetRandom},
     {u"system.text.stringbuilder", newNetStringBuilder},
     {u"wscript.network", newNetworkObject},
+    {u"adodb.stream", newAdodbStream},
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // The objects CreateObject knows: Scripting.Dictionary, VBScript.RegExp,
-// Scripting.FileSystemObject (not in fuzzing builds), WScript.Network, and the
+// Scripting.FileSystemObject (not in fuzzing builds), WScript.Network,
+// ADODB.Stream, and the
 // .NET collections, Random and StringBuilder that Windows scripts reach
 // through COM.
 

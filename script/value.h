@@ -74,6 +74,7 @@ class Variant;
 struct ArrayRep {
     int refs = 1;
     bool fixed = false;          // declared with bounds by Dim: ReDim refuses it
+    bool bytes = false;          // a Byte() from an outside object (bytearray.h)
     std::vector<Variant> items;  // row-major in the first dimension last
 
     // The upper bound of each dimension.

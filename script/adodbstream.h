@@ -1,0 +1,11 @@
+#pragma once
+
+// ADODB.Stream (adodbstream.cpp).
+
+#include "object.h"
+
+namespace vbs {
+
+Object *newAdodbStream();
+
+} // namespace vbs
