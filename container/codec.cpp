@@ -1,5 +1,6 @@
 #include "container.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -74,13 +75,14 @@ std::string toBinaryDigits(std::string_view source)
     return digits;
 }
 
-std::string fromBinaryDigits(std::string_view digits)
+namespace {
+
+// Decodes the whole groups of `in` (length a multiple of 8) into `out`;
+// returns the bytes written.
+size_t decodeGroups(const char *in, size_t length, char *out)
 {
-    std::string source((digits.size() + 7) / 8, '\0');
-    char *out = source.data();
-    const char *in = digits.data();
-    size_t left = digits.size();
-    while (left >= 8) {
+    char *const start = out;
+    for (; length >= 8; in += 8, length -= 8) {
         uint64_t word;
         std::memcpy(&word, in, 8);
         if (std::endian::native == std::endian::little && allBinary(word)) {
@@ -90,16 +92,51 @@ std::string fromBinaryDigits(std::string_view digits)
             if (value >= 0)
                 *out++ = static_cast<char>(value);
         }
-        in += 8;
-        left -= 8;
     }
-    if (left > 0) {
-        const int value = groupValue(in, left);
-        if (value >= 0)
-            *out++ = static_cast<char>(value);
-    }
-    source.resize(static_cast<size_t>(out - source.data()));
+    return size_t(out - start);
+}
+
+} // namespace
+
+std::string fromBinaryDigits(std::string_view digits)
+{
+    std::string source;
+    DigitDecoder decoder;
+    decoder.feed(digits, source);
+    decoder.finish(source);
     return source;
+}
+
+void DigitDecoder::feed(std::string_view digits, std::string &source)
+{
+    if (m_carried > 0) {
+        const size_t taken = std::min(digits.size(), 8 - m_carried);
+        std::memcpy(m_carry + m_carried, digits.data(), taken);
+        m_carried += taken;
+        digits.remove_prefix(taken);
+        if (m_carried < 8)
+            return;
+        const int value = groupValue(m_carry, 8);
+        if (value >= 0)
+            source += static_cast<char>(value);
+        m_carried = 0;
+    }
+    const size_t whole = digits.size() / 8 * 8;
+    const size_t before = source.size();
+    source.resize(before + whole / 8);
+    source.resize(before + decodeGroups(digits.data(), whole, source.data() + before));
+    m_carried = digits.size() - whole;
+    std::memcpy(m_carry, digits.data() + whole, m_carried);
+}
+
+void DigitDecoder::finish(std::string &source)
+{
+    if (m_carried > 0) {
+        const int value = groupValue(m_carry, m_carried);
+        if (value >= 0)
+            source += static_cast<char>(value);
+    }
+    m_carried = 0;
 }
 
 std::optional<std::string_view> findPayload(std::string_view container)

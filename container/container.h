@@ -55,6 +55,21 @@ void writeBinaryDigits(std::string_view source, char *out);
 // position past the end. A group worth more than 255 yields nothing.
 std::string fromBinaryDigits(std::string_view digits);
 
+// fromBinaryDigits for digits that come in pieces: the groups run on from one
+// piece into the next, as if the pieces were one text.
+class DigitDecoder {
+public:
+    // Appends to `source` the bytes of the groups the piece completes.
+    void feed(std::string_view digits, std::string &source);
+    // Appends the byte of a last, shorter group, if any; the decoder is then
+    // fresh again.
+    void finish(std::string &source);
+
+private:
+    char m_carry[8] = {};
+    size_t m_carried = 0; // characters of a group begun in an earlier piece
+};
+
 // The text after the first tag (possibly empty), or nothing when there is no tag.
 // The view points into `container`.
 std::optional<std::string_view> findPayload(std::string_view container);

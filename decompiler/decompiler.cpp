@@ -2,12 +2,12 @@
 
 #include "container/container.h"
 #include "container/names.h"
+#include "container/trimmedfile.h"
 #include "platform/atomicfile.h"
 #include "platform/programinfo.h"
 #include "platform/regularfile.h"
 #include "platform/samefile.h"
 
-#include <new>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +44,7 @@ bool holdsSomething(const std::string &path)
 // since (the source edited after it was compiled): it is replaced only when the
 // user says so, and the answer that keeps it is the one Enter gives. The same
 // contents are replaced without a question.
-bool mayReplace(platform::Dialogs &dialogs, const std::string &path, std::initializer_list<std::string_view> contents)
+bool mayReplace(platform::Dialogs &dialogs, const std::string &path, const platform::ContentSource &contents)
 {
     // A folder in the way is not asked about: writing fails and says so.
     struct stat info {};
@@ -78,18 +78,18 @@ int run(const std::vector<std::string> &arguments, Environment &environment)
 
     if (!holdsSomething(*program))
         return fail(dialogs, kUnreadable);
-    const std::optional<std::string> text = container::tryReadWholeFile(*program);
-    if (!text)
+    // The program is read in pieces, once to find its payload and again for
+    // each output as it is compared and written: the payload is eight bytes
+    // per source byte, and neither it nor the source is ever held whole.
+    const container::TrimmedFile file(*program);
+    if (!file)
         return fail(dialogs, kUnreadable);
-    const std::optional<std::string_view> payload = container::findPayload(*text);
-    if (!payload)
+    const std::optional<size_t> tag = file.find(container::payloadTag());
+    if (!file.readError())
+        return fail(dialogs, kUnreadable);
+    if (!tag)
         return fail(dialogs, kNotAProgram);
-    std::string source;
-    try {
-        source = container::fromBinaryDigits(*payload);
-    } catch (const std::bad_alloc &) {
-        return fail(dialogs, kUnreadable); // a program this large cannot be taken apart here
-    }
+    const size_t payloadAt = *tag + container::kTagSize;
 
     // A path too short to drop four characters from names no output files.
     const std::optional<std::string> sourceFile = container::derivedName(*program, container::kSourceEnding);
@@ -103,18 +103,35 @@ int run(const std::vector<std::string> &arguments, Environment &environment)
             return fail(dialogs, "ERROR: " + *output + " Is The QOR Program Itself, Nothing Written!!!");
     }
 
+    // The decoded source, then the payload as the program holds it, each
+    // followed by CR LF.
+    const platform::ContentSource source = [&](const platform::ContentSink &sink) {
+        container::DigitDecoder decoder;
+        std::string bytes;
+        const bool whole = file.read(payloadAt, [&](std::string_view digits) {
+            bytes.clear();
+            decoder.feed(digits, bytes);
+            return sink(bytes);
+        });
+        bytes.clear();
+        decoder.finish(bytes);
+        return whole && sink(bytes) && sink(kLineEnd);
+    };
+    const platform::ContentSource payload = [&](const platform::ContentSink &sink) {
+        return file.read(payloadAt, sink) && sink(kLineEnd);
+    };
     const struct {
         const std::string &path;
-        std::string_view contents; // followed by kLineEnd
+        const platform::ContentSource &contents;
         const char *role;
-    } outputs[] = {{*sourceFile, source, " - Is SOURCE"}, {*payloadFile, *payload, " - Is BIN SOURCE"}};
+    } outputs[] = {{*sourceFile, source, " - Is SOURCE"}, {*payloadFile, payload, " - Is BIN SOURCE"}};
     std::string created;
     for (const auto &output : outputs) {
-        if (!mayReplace(dialogs, output.path, {output.contents, kLineEnd}))
+        if (!mayReplace(dialogs, output.path, output.contents))
             continue;
-        // Written in pieces: the payload can be nearly as large as the program,
-        // and a copy of it with the line ending would double the memory a run takes.
-        const platform::WriteResult written = platform::writeFileAtomically(output.path, {output.contents, kLineEnd});
+        const platform::WriteResult written = platform::writeFileAtomically(output.path, output.contents);
+        if (!file.readError())
+            return fail(dialogs, kUnreadable); // the program failed while it was read
         if (!written)
             return fail(dialogs, "ERROR: " + written.error + "!!!");
         created += output.path + output.role + "\r\n";

@@ -21,7 +21,8 @@
 // been planted to make this user's program replace a file of the user's own,
 // and the kernel refuses to follow such links for the same reason.
 
-#include <functional>
+#include "contentsource.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -45,16 +46,9 @@ WriteResult writeFileAtomically(const std::string &path, std::string_view bytes,
 WriteResult writeFileAtomically(const std::string &path, std::initializer_list<std::string_view> pieces,
                                 FileMode mode = FileMode::Regular);
 
-// Takes the next piece of the contents; false when it could not be written.
-using ContentSink = std::function<bool(std::string_view piece)>;
-// Hands the whole contents to the sink, piece by piece, and says whether it
-// could: false gives the write up and keeps the old file. It is called again
-// when a first attempt is given up for writing in place, so it must be able
-// to start over.
-using ContentSource = std::function<bool(const ContentSink &sink)>;
-
 // As above, with contents made while they are written, so that a file of any
-// size is written in the memory of one piece.
+// size is written in the memory of one piece. A source that gives up (returns
+// false) keeps the old file.
 WriteResult writeFileAtomically(const std::string &path, const ContentSource &contents,
                                 FileMode mode = FileMode::Regular);
 

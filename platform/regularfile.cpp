@@ -94,13 +94,18 @@ RegularFile::~RegularFile()
         ::close(m_fd);
 }
 
+bool tooLargeToHold(off_t size)
+{
+    return static_cast<unsigned long long>(size) > memoryOfTheMachine();
+}
+
 ReadResult readFileBytes(const std::string &path, std::string &bytes)
 {
     bytes.clear();
     const RegularFile file(path);
     if (!file.isOpen())
         return file.opening();
-    if (static_cast<unsigned long long>(file.size()) > memoryOfTheMachine())
+    if (tooLargeToHold(file.size()))
         return {ReadOutcome::TooLarge, 0};
     try {
         bytes.reserve(static_cast<size_t>(file.size()));
@@ -124,25 +129,32 @@ ReadResult readFileBytes(const std::string &path, std::string &bytes)
 
 bool fileHolds(const std::string &path, std::initializer_list<std::string_view> pieces)
 {
+    return fileHolds(path, [pieces](const ContentSink &sink) {
+        for (const std::string_view piece : pieces) {
+            if (!sink(piece))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool fileHolds(const std::string &path, const ContentSource &contents)
+{
     const RegularFile file(path);
     if (!file.isOpen())
         return false;
-    size_t expected = 0;
-    for (const std::string_view piece : pieces)
-        expected += piece.size();
-    if (static_cast<unsigned long long>(file.size()) != expected)
-        return false;
     char buffer[kChunk];
-    for (std::string_view piece : pieces) {
+    const bool same = contents([&](std::string_view piece) {
         while (!piece.empty()) {
             const ssize_t got = readSome(file.descriptor(), buffer, std::min(piece.size(), sizeof buffer));
             if (got <= 0 || std::memcmp(buffer, piece.data(), static_cast<size_t>(got)) != 0)
                 return false;
             piece.remove_prefix(static_cast<size_t>(got));
         }
-    }
-    // Nothing more: the file may have grown since its size was taken.
-    return readSome(file.descriptor(), buffer, 1) == 0;
+        return true;
+    });
+    // Nothing more in the file.
+    return same && readSome(file.descriptor(), buffer, 1) == 0;
 }
 
 } // namespace platform

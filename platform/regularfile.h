@@ -10,6 +10,8 @@
 // reason the user can act on, rather than ending the process when the memory
 // runs out.
 
+#include "contentsource.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -48,11 +50,18 @@ private:
     ReadResult m_opening;
 };
 
+// Whether a file of `size` bytes is larger than this machine could hold at
+// all (its memory and swap): such a file is refused, as it is no file any of
+// our programs can have made or could make use of.
+bool tooLargeToHold(off_t size);
+
 // Reads a whole regular file as bytes. On failure `bytes` is left empty.
 ReadResult readFileBytes(const std::string &path, std::string &bytes);
 
 // Whether `path` is a regular file that holds exactly `pieces` laid end to end.
 // It is read piece by piece, never held whole.
 bool fileHolds(const std::string &path, std::initializer_list<std::string_view> pieces);
+// The same for contents made as they are compared.
+bool fileHolds(const std::string &path, const ContentSource &contents);
 
 } // namespace platform

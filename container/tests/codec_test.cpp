@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bitset>
 #include <random>
 
@@ -80,6 +81,29 @@ TEST(Codec, RoundTripsAllBytesAndLargeRandomSources)
     ASSERT_EQ(digits.size(), large.size() * 8);
     EXPECT_EQ(digits.find_first_not_of("01"), std::string::npos);
     EXPECT_EQ(fromBinaryDigits(digits), large);
+}
+
+// Digits that come in pieces, cut anywhere, decode as the whole text does:
+// a group begun in one piece ends in another, however short the pieces.
+TEST(Codec, DigitsInPiecesDecodeAsTheWholeText)
+{
+    std::mt19937 random(7);
+    std::string digits = container::toBinaryDigits("Any source \x80\xff\0 at all");
+    for (int i = 0; i < 3000; ++i) {
+        const char choices[] = "0101010123456789x ";
+        digits += choices[random() % (sizeof choices - 1)];
+    }
+    for (int round = 0; round < 50; ++round) {
+        container::DigitDecoder decoder;
+        std::string source;
+        for (size_t at = 0; at < digits.size();) {
+            const size_t length = std::min<size_t>(random() % 20, digits.size() - at);
+            decoder.feed(std::string_view(digits).substr(at, length), source);
+            at += length;
+        }
+        decoder.finish(source);
+        ASSERT_EQ(source, container::fromBinaryDigits(digits)) << "round " << round;
+    }
 }
 
 TEST(Container, LayoutIsStubMarkerDigits)

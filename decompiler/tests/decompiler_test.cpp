@@ -76,6 +76,38 @@ TEST_F(DecompilerRun, PayloadIsEverythingAfterTheFirstTag)
     }
 }
 
+// The program is read in pieces of 64 KB: a tag, a group of digits or a bad
+// group across two pieces reads as it would in one text.
+TEST_F(DecompilerRun, LargeProgramsReadAsOneText)
+{
+    std::string source;
+    for (int i = 0; source.size() < 300000; ++i)
+        source += char(i * 7);
+    const std::string junkTail = "99999999" "0100"; // a group worth too much, then a short one
+    const struct {
+        const char *what;
+        size_t stubSize;
+    } cases[] = {
+        {"the tag across the first two pieces", 65536 - 45},
+        {"the digits' groups across every piece", 65536 - 53},
+        {"a stub larger than a piece", 3 * 65536 + 1},
+    };
+    for (const auto &c : cases) {
+        std::string stub(c.stubSize, 's');
+        const std::string payload = container::toBinaryDigits(source) + junkTail;
+        put(path("big.EXE"), container::buildContainer(stub, "") + payload);
+        std::filesystem::remove(path("big.QOR"));
+        std::filesystem::remove(path("big_BIN.TXT"));
+        ASSERT_EQ(decompile(path("big.EXE")), decompiler::kSuccess) << c.what;
+        EXPECT_TRUE(contents(path("big.QOR")) == container::fromBinaryDigits(payload) + "\r\n") << c.what;
+        EXPECT_TRUE(contents(path("big_BIN.TXT")) == payload + "\r\n") << c.what;
+        // Decompiled again, the same outputs are replaced without a question.
+        ASSERT_EQ(decompile(path("big.EXE")), decompiler::kSuccess) << c.what;
+        const std::vector<ShownBox> expected = {kQuestion, kPrompt, createdBox(path("big"))};
+        EXPECT_EQ(m_dialogs.shown(), expected) << c.what;
+    }
+}
+
 TEST_F(DecompilerRun, OutputNamesAlwaysDropFourCharacters)
 {
     put(path("DEMO"), container::buildContainer("STUB", "x"));
