@@ -31,9 +31,18 @@ public:
         if (kept == m_text)
             return;
         m_text = kept;
-        m_showing = true;
-        edit()->setPlainText(m_text);
-        m_showing = false;
+        // A hidden box keeps the text alone until it is shown or its
+        // selection is used: XB holds the whole program's source, and laying
+        // that out as a document took a tenth of a large program's start-up.
+        m_widgetBehind = true;
+        if (!edit()->isHidden())
+            bringWidgetUp();
+    }
+    void setShown(bool shown) override
+    {
+        if (shown)
+            bringWidgetUp();
+        Element::setShown(shown);
     }
     void copySettingsFrom(const Element &model) override
     {
@@ -49,11 +58,11 @@ public:
 
     // A selection in the box's own terms: start and length, in the characters
     // the widget shows (a line break is one).
-    int selStart() const { return std::min(edit()->textCursor().anchor(), edit()->textCursor().position()); }
-    int selLength() const { return std::abs(edit()->textCursor().position() - edit()->textCursor().anchor()); }
+    int selStart() { return std::min(shownEdit()->textCursor().anchor(), shownEdit()->textCursor().position()); }
+    int selLength() { return std::abs(shownEdit()->textCursor().position() - shownEdit()->textCursor().anchor()); }
     void select(int start, int length)
     {
-        const int size = edit()->document()->characterCount() - 1;
+        const int size = shownEdit()->document()->characterCount() - 1;
         start = std::clamp(start, 0, size);
         length = std::clamp(length, 0, size - start);
         QTextCursor cursor = edit()->textCursor();
@@ -62,7 +71,24 @@ public:
         edit()->setTextCursor(cursor);
     }
 
+    // The widget, holding the text.
+    QPlainTextEdit *shownEdit()
+    {
+        bringWidgetUp();
+        return edit();
+    }
+
 private:
+    void bringWidgetUp()
+    {
+        if (!m_widgetBehind)
+            return;
+        m_widgetBehind = false;
+        m_showing = true;
+        edit()->setPlainText(m_text);
+        m_showing = false;
+    }
+
     // The widget's own text, once the user (or SelText) changed it: the
     // widget holds lines, so each break comes back as CR LF, what a typed
     // Enter gives in a multi-line box.
@@ -84,6 +110,7 @@ private:
     // would no longer be the program's own source.
     QString m_text;
     bool m_showing = false; // the widget is being given m_text
+    bool m_widgetBehind = false; // the widget does not show m_text yet
 };
 
 TextBox &box(Element &e)
@@ -114,8 +141,8 @@ const MemberTable<Element> &members()
             return longProperty(c, box(e).selLength(), [&e](int32_t v) { box(e).select(box(e).selStart(), v); });
         }},
         {u"seltext", [](Element &e, Call &c) {
-            return textProperty(c, box(e).edit()->textCursor().selectedText(),
-                                [&e](const QString &v) { box(e).edit()->textCursor().insertText(v); });
+            return textProperty(c, box(e).shownEdit()->textCursor().selectedText(),
+                                [&e](const QString &v) { box(e).shownEdit()->textCursor().insertText(v); });
         }},
     }, u"text");
     return table;

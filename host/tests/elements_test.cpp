@@ -200,11 +200,27 @@ TEST_F(Elements, TextBoxesGiveBackTheTextAsSet)
         EXPECT_EQ(eval(QStringLiteral("Len(%1.Text) & \" \" & Len(%1)").arg(QString::fromLatin1(box))), "32 32") << box;
     }
     EXPECT_EQ(eval(QStringLiteral("QOR.GetCode = t")), "True");
-    // The widget shows lines: it breaks them at U+2029 and U+FDD0 as well.
+    // A hidden box lays no text out; shown, it shows lines, broken at U+2029
+    // and U+FDD0 as well.
     auto *edit = qobject_cast<QPlainTextEdit *>(widget(ElementKind::TextBox, 0));
     ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->document()->isEmpty());
+    ASSERT_TRUE(run(QStringLiteral("QOR.TextBox(0).Visible = True")));
+    EXPECT_EQ(eval(QStringLiteral("QOR.TextBox(0).Text = t")), "True");
     EXPECT_EQ(edit->blockCount(), 9);
     EXPECT_EQ(edit->document()->findBlockByNumber(1).text(), "two");
+    EXPECT_TRUE(errors.empty());
+}
+
+// The selection of a hidden box, which has not laid its text out, is taken in
+// that text all the same.
+TEST_F(Elements, AHiddenBoxSelectsInItsText)
+{
+    ASSERT_TRUE(start(QStringLiteral("Sub MAIN\r\nEnd Sub\r\n")));
+    ASSERT_TRUE(run(QStringLiteral("XB.Text = \"abcdef\" : XB.SelStart = 2 : XB.SelLength = 3")));
+    EXPECT_EQ(eval(QStringLiteral("XB.SelText & \",\" & XB.SelStart & \",\" & XB.SelLength")), "cde,2,3");
+    ASSERT_TRUE(run(QStringLiteral("XB.Text = \"xyz\" : XB.SelText = \"Q\"")));
+    EXPECT_EQ(eval(QStringLiteral("XB.Text")), "Qxyz");
     EXPECT_TRUE(errors.empty());
 }
 
