@@ -81,4 +81,6 @@ ${kit_command}
 strip --strip-debug --strip-unneeded link.lkx
 echo \"link.lkx linked in $(pwd)\"
 ")
+file(CHMOD ${OUT}/link.sh PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                     WORLD_READ WORLD_EXECUTE)
 configure_file(${SOURCE}/stub/relinkkit.README.in ${OUT}/README @ONLY)
