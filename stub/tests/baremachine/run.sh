@@ -43,12 +43,12 @@ inside=/tmp/$(basename "$work")
 display_env="QT_QPA_PLATFORM=offscreen"
 bind_x=
 if [ "$mode" = x11 ]; then
-    n=150
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -nolisten tcp -screen 0 800x600x24 >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and writes its number, so that runs in
+    # parallel never share one.
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$logs/display" >/dev/null 2>&1 &
     xserver=$!
     tries=0
-    until [ -S "/tmp/.X11-unix/X$n" ]; do
+    until n=$(cat "$logs/display" 2>/dev/null) && [ -n "$n" ] && [ -S "/tmp/.X11-unix/X$n" ]; do
         tries=$((tries + 1))
         [ $tries -lt 100 ] || fail "Xvfb did not start"
         sleep 0.1
