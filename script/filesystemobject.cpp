@@ -6,6 +6,7 @@
 #include "convert.h"
 #include "errors.h"
 #include "interpreter.h"
+#include "textstreamobject.h"
 #include "script/files/fileinfo.h"
 #include "script/files/fileops.h"
 #include "script/files/pathnames.h"
@@ -142,6 +143,15 @@ protected:
 private:
     std::unique_ptr<TextStream> m_stream;
 };
+
+} // namespace
+
+Variant textStreamObject(std::unique_ptr<TextStream> stream)
+{
+    return Variant::object(new TextStreamObject(std::move(stream)));
+}
+
+namespace {
 
 bool openStream(Interpreter &vm, std::u16string_view path, IoMode mode, bool create, TextFormat format, Variant &out)
 {

@@ -11,6 +11,7 @@
 #include "netstackqueue.h"
 #include "netstringbuilder.h"
 #include "networkobject.h"
+#include "wshshell.h"
 
 namespace vbs {
 
@@ -55,10 +56,14 @@ bool createBuiltinObject(Interpreter &vm, std::u16string_view name, Variant &out
     if (progId == u"vbscript.regexp")
         return createRegExp(vm, out);
     // Not in fuzzing builds: a script made up at random must not reach the
-    // machine's files.
+    // machine's files or start its programs.
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     if (progId == u"scripting.filesystemobject")
         return createFileSystemObject(vm, out);
+    if (progId == u"wscript.shell") {
+        out = Variant::object(newWshShell());
+        return true;
+    }
 #endif
     return vm.raise(err::CantCreateObject,
                     errorDescription(err::CantCreateObject) + u": '" + std::u16string(name) + u"'");

@@ -1,10 +1,9 @@
 #pragma once
 
 // The objects CreateObject knows: Scripting.Dictionary, VBScript.RegExp,
-// Scripting.FileSystemObject (not in fuzzing builds), WScript.Network,
-// ADODB.Stream, and the
-// .NET collections, Random and StringBuilder that Windows scripts reach
-// through COM.
+// Scripting.FileSystemObject and WScript.Shell (not in fuzzing builds),
+// WScript.Network, ADODB.Stream, and the .NET collections, Random and
+// StringBuilder that Windows scripts reach through COM.
 
 #include "value.h"
 

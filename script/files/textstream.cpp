@@ -205,7 +205,16 @@ int TextStream::create(std::u16string_view path, bool overwrite, TextFormat form
 
 std::unique_ptr<TextStream> TextStream::fromDescriptor(int fd, IoMode mode, TextFormat format)
 {
-    return std::unique_ptr<TextStream>(new TextStream(fd, false, mode, format));
+    std::unique_ptr<TextStream> stream(new TextStream(fd, false, mode, format));
+    stream->m_writeThrough = true;
+    return stream;
+}
+
+std::unique_ptr<TextStream> TextStream::adoptDescriptor(int fd, IoMode mode, TextFormat format)
+{
+    std::unique_ptr<TextStream> stream(new TextStream(fd, true, mode, format));
+    stream->m_writeThrough = true;
+    return stream;
 }
 
 int TextStream::checkReadable() const
@@ -460,9 +469,9 @@ int TextStream::write(std::u16string_view text)
         }
         m_afterCr = c == u'\r';
     }
-    // A console stream hands each write over at once, so that a prompt shows
-    // before the script waits for an answer.
-    return m_out.size() >= kBlockSize || !m_ownsDescriptor ? flushBuffer() : None;
+    // A console or a pipe hands each write over at once, so that a prompt shows
+    // (or a child reads its input) before the script waits for an answer.
+    return m_out.size() >= kBlockSize || m_writeThrough ? flushBuffer() : None;
 }
 
 int TextStream::writeLine(std::u16string_view text)

@@ -48,6 +48,9 @@ public:
     // A stream over a descriptor the caller keeps open (standard input and
     // output). What is written goes out at once rather than when a block fills.
     static std::unique_ptr<TextStream> fromDescriptor(int fd, IoMode mode, TextFormat format);
+    // The same over a descriptor the stream takes and closes when it is closed
+    // (a pipe to a child process, which sees its end then).
+    static std::unique_ptr<TextStream> adoptDescriptor(int fd, IoMode mode, TextFormat format);
 
     ~TextStream();
     TextStream(const TextStream &) = delete;
@@ -90,6 +93,7 @@ private:
 
     int m_fd = -1;
     bool m_ownsDescriptor = false;
+    bool m_writeThrough = false; // each write goes out at once (a console, a pipe)
     bool m_closed = false;
     IoMode m_mode;
     TextFormat m_format;

@@ -382,6 +382,24 @@ TEST_F(Programs, ScriptBoxesAreRealBoxes)
     EXPECT_NE(finished.errors.find("Hi Ann"), std::string::npos) << finished.errors;
 }
 
+// The objects a script creates by name are the engine's, so a compiled program
+// (the static stub) has them as the console host does.
+TEST_F(Programs, CompiledProgramsCreateTheEnginesObjects)
+{
+    const Finished finished = run(compile("objects",
+        "Sub MAIN\r\n"
+        "  Set l = CreateObject(\"System.Collections.ArrayList\") : l.Add \"b\" : l.Add \"a\" : l.Sort\r\n"
+        "  Set s = CreateObject(\"ADODB.Stream\") : s.Open : s.Charset = \"utf-8\" : s.WriteText \"x\"\r\n"
+        "  Set sh = CreateObject(\"WScript.Shell\")\r\n"
+        "  Set n = CreateObject(\"WScript.Network\")\r\n"
+        "  Set sb = CreateObject(\"System.Text.StringBuilder\") : sb.Append_3 \"built\"\r\n"
+        "  MsgBox \"[\" & Join(l.ToArray(), \"\") & \" \" & s.Size & \" \" & sh.Run(\"sh -c \"\"exit 3\"\"\", 0, True) _\r\n"
+        "    & \" \" & (n.UserName <> \"\") & \" \" & sb.ToString() & \"]\"\r\n"
+        "  QOR.XEND\r\nEnd Sub\r\n"), {});
+    EXPECT_EQ(finished.status, 0) << finished.errors;
+    EXPECT_NE(finished.errors.find("[ab 4 3 True built]"), std::string::npos) << finished.errors;
+}
+
 // GetCode and XB's Text are the program's source, every character and every
 // kind of line break as the file had them.
 TEST_F(Programs, ProgramGetsItsOwnSourceBack)
