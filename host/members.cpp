@@ -13,7 +13,7 @@ bool Call::fail(int number, const QString &description)
 
 bool Call::readOnly()
 {
-    return fail(383, QStringLiteral("Property is read-only"));
+    return fail(host_errors::ReadOnlyProperty, QStringLiteral("Property is read-only"));
 }
 
 bool Call::wrongArguments()
@@ -181,7 +181,12 @@ bool colorProperty(Call &call, quint32 current, const std::function<void(quint32
 
 bool invalidValue(Call &call)
 {
-    return call.fail(380, QStringLiteral("Invalid property value"));
+    return call.fail(host_errors::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+}
+
+bool noSuchElement(Call &call, int index)
+{
+    return call.fail(host_errors::NoSuchElement, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
 }
 
 } // namespace host

@@ -15,6 +15,7 @@
 // assignment carries the assigned value as the last argument (`List(3) = "x"`).
 
 #include "script/object.h"
+#include "script/support/errornumbers.h"
 
 #include <QString>
 
@@ -92,8 +93,17 @@ bool flagProperty(Call &call, bool current, const std::function<void(bool)> &set
 bool textProperty(Call &call, const QString &current, const std::function<void(const QString &)> &set);
 bool longProperty(Call &call, int32_t current, const std::function<void(int32_t)> &set);
 bool colorProperty(Call &call, quint32 current, const std::function<void(quint32)> &set);
+// The host's own errors, those of the controls (beside VBScript's, err::).
+namespace host_errors {
+constexpr int NoSuchElement = 340;        // "Control array element 'N' doesn't exist"
+constexpr int InvalidPropertyValue = 380; // "Invalid property value"
+constexpr int ReadOnlyProperty = 383;     // "Property is read-only"
+} // namespace host_errors
+
 // The error a property gives for a value it cannot take.
 bool invalidValue(Call &call);
+// The error of a control array without element `index`.
+bool noSuchElement(Call &call, int index);
 
 // A property that is a plain value of the target: a get and, if given, a let.
 template <class Target>

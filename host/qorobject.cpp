@@ -289,7 +289,7 @@ bool QorObject::invoke(vbs::Interpreter &vm, int id, vbs::CallKind kind, std::sp
             return false;
         Element *element = array.element(index);
         if (!element)
-            return call.fail(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+            return noSuchElement(call, index);
         return call.giveObject(element->handle());
     }
     if (id == vbs::DefaultMember)

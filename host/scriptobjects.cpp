@@ -87,7 +87,7 @@ bool ArrayHandle::invoke(vbs::Interpreter &vm, int id, vbs::CallKind kind, std::
             return false;
         Element *element = target->element(index);
         if (!element)
-            return call.fail(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+            return noSuchElement(call, index);
         return call.giveObject(element->handle());
     }
     case 2: return call.giveLong(int32_t(target->count()));
@@ -123,7 +123,7 @@ bool fontProperty(Call &call, FontPart part, const QFont &current, const std::fu
         if (!call.assignedNumber(size))
             return false;
         if (size <= 0 || size > 2160)
-            return call.fail(380, QStringLiteral("Invalid property value"));
+            return invalidValue(call);
         font.setPointSizeF(size);
     } else {
         bool on = false;

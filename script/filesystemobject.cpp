@@ -374,7 +374,7 @@ bool ItemCollection::invoke(Interpreter &vm, int id, CallKind kind, std::span<Va
                 return true;
             }
         }
-        return vm.raise(53);
+        return vm.raise(err::FileNotFound);
     }
     return vm.raise(err::NoSuchMember);
 }

@@ -1,5 +1,6 @@
 #include "lexer.h"
 #include "casemap.h"
+#include "errors.h"
 #include "script/support/datetime.h"
 
 #include <cmath>
@@ -104,7 +105,7 @@ bool Lexer::run()
                 m_space = true;
                 continue;
             }
-            return fail(1032);
+            return fail(err::InvalidCharacter);
         }
         if (isIdentStart(c)) {
             size_t start = m_pos;
@@ -118,7 +119,7 @@ bool Lexer::run()
                 continue;
             }
             if (word.size() > 255)
-                return fail(1030);
+                return fail(err::IdentifierTooLong);
             Token &t = push(TokenKind::Ident, start);
             t.text = std::move(folded);
             t.raw = std::u16string(word);
@@ -130,7 +131,7 @@ bool Lexer::run()
             while (m_pos < m_src.size() && m_src[m_pos] != ']' && m_src[m_pos] != '\n' && m_src[m_pos] != '\r')
                 ++m_pos;
             if (peek() != ']')
-                return fail(1007);
+                return fail(err::ExpectedCloseBracket);
             std::u16string_view word = m_src.substr(nameStart, m_pos - nameStart);
             ++m_pos;
             Token &t = push(TokenKind::Ident, start);
@@ -187,7 +188,7 @@ bool Lexer::run()
             op = {c};
             ++m_pos;
         } else {
-            return fail(1032);
+            return fail(err::InvalidCharacter);
         }
         push(TokenKind::Op, start).text = std::move(op);
     }
@@ -219,12 +220,12 @@ bool Lexer::number()
     for (size_t i = start; i < m_pos; ++i)
         text.push_back(char(m_src[i]));
     if (isIdentStart(peek()))
-        return fail(1031);
+        return fail(err::InvalidNumber);
     Token &t = push(TokenKind::Number, start);
     double d = std::strtod(text.c_str(), nullptr);
     if (isFloat || d > 2147483647.0) {
         if (std::isinf(d))
-            return fail(1031);
+            return fail(err::InvalidNumber);
         t.value = Variant::dbl(d);
     } else {
         t.value = Variant::fromInt64(int64_t(d));
@@ -260,12 +261,12 @@ bool Lexer::hexOrOctal()
             break;
         value = value * (hex ? 16 : 8) + d;
         if (value > 0xffffffffull)
-            return fail(1031);
+            return fail(err::InvalidNumber);
         ++digits;
         ++m_pos;
     }
     if (digits == 0)
-        return fail(1031);
+        return fail(err::InvalidNumber);
     bool forceLong = false;
     if (peek() == '&') {
         forceLong = true;
@@ -287,7 +288,7 @@ bool Lexer::string()
     std::u16string text;
     for (;;) {
         if (m_pos >= m_src.size() || m_src[m_pos] == '\r' || m_src[m_pos] == '\n')
-            return fail(1033);
+            return fail(err::UnterminatedString);
         char16_t c = m_src[m_pos++];
         if (c == '"') {
             if (peek() == '"') {
@@ -310,13 +311,13 @@ bool Lexer::dateLiteral()
     while (m_pos < m_src.size() && m_src[m_pos] != '#' && m_src[m_pos] != '\r' && m_src[m_pos] != '\n')
         ++m_pos;
     if (peek() != '#')
-        return fail(1032);
+        return fail(err::InvalidCharacter);
     std::u16string_view text = m_src.substr(textStart, m_pos - textStart);
     ++m_pos;
     double value = 0;
     if (!parseDateLiteral(text, value)) {
         m_pos = start;
-        return fail(1032);
+        return fail(err::InvalidCharacter);
     }
     push(TokenKind::Date, start).value = Variant::date(value);
     return true;

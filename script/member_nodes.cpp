@@ -25,7 +25,7 @@ bool memberObject(Interpreter &vm, MemberExpr &m, Variant &holder, Object *&obj,
     } else {
         const Variant *with = vm.withObject();
         if (!with)
-            return vm.raise(505);
+            return vm.raise(err::InvalidReference);
         holder = *with;
     }
     if (!v->isObject())

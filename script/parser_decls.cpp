@@ -27,7 +27,7 @@ bool Parser::parseProcedure(ProcKind kind, bool isPublic, bool isDefault, ClassI
     } else if (acceptWord(u"property")) {
         ender = u"property";
         if (!cls)
-            return failAt(1048, start);
+            return failAt(err::MustBeInsideClass, start);
         if (acceptWord(u"get"))
             kind = ProcKind::PropertyGet;
         else if (acceptWord(u"let"))
@@ -35,12 +35,12 @@ bool Parser::parseProcedure(ProcKind kind, bool isPublic, bool isDefault, ClassI
         else if (acceptWord(u"set"))
             kind = ProcKind::PropertySet;
         else
-            return fail(1049);
+            return fail(err::ExpectedLetSetOrGet);
     } else {
-        return fail(1024);
+        return fail(err::ExpectedStatement);
     }
     if (isDefault && !isPublic)
-        return failAt(1057, start);
+        return failAt(err::DefaultWithoutPublic, start);
     auto proc = std::make_unique<Procedure>();
     proc->kind = kind;
     proc->isPublic = isPublic;
@@ -63,7 +63,7 @@ bool Parser::parseProcedure(ProcKind kind, bool isPublic, bool isDefault, ClassI
                 if (!expectIdentifier(p.name, raw))
                     return false;
                 if (acceptOp(u"(")) {
-                    if (!expectOp(u")", 1006))
+                    if (!expectOp(u")", err::ExpectedCloseParen))
                         return false;
                     p.isArray = true;
                 }
@@ -72,11 +72,11 @@ bool Parser::parseProcedure(ProcKind kind, bool isPublic, bool isDefault, ClassI
                     break;
             }
         }
-        if (!expectOp(u")", 1006))
+        if (!expectOp(u")", err::ExpectedCloseParen))
             return false;
     }
     if ((kind == ProcKind::PropertyLet || kind == ProcKind::PropertySet) && proc->params.empty())
-        return failAt(1054, start);
+        return failAt(err::PropertyWithoutArgument, start);
     for (const Param &p : proc->params)
         proc->addSlot(p.name);
     // The body may start on the header's line: `Sub f() x = 1 End Sub`.
@@ -87,15 +87,15 @@ bool Parser::parseProcedure(ProcKind kind, bool isPublic, bool isDefault, ClassI
     if (!ok)
         return false;
     if (!isWord(u"end"))
-        return fail(1014);
+        return fail(err::ExpectedEnd);
     ++m_pos;
     if (!acceptWord(ender))
-        return fail(kind == ProcKind::Sub ? 1016 : kind == ProcKind::Function ? 1015 : 1050);
+        return fail(kind == ProcKind::Sub ? err::ExpectedSub : kind == ProcKind::Function ? err::ExpectedFunction : err::ExpectedProperty);
     if (cls) {
         const std::u16string &n = proc->name;
         if ((n == u"class_initialize" || n == u"class_terminate") && kind == ProcKind::Sub) {
             if (!proc->params.empty())
-                return failAt(1053, start);
+                return failAt(err::InitializeOrTerminateArguments, start);
             (n == u"class_initialize" ? cls->initialize : cls->terminate) = proc.get();
         }
         int index;
@@ -109,7 +109,7 @@ bool Parser::parseProcedure(ProcKind kind, bool isPublic, bool isDefault, ClassI
         }
         ClassMemberInfo &m = cls->members[size_t(index)];
         if (m.kind == ClassMemberInfo::Kind::Field && m.field >= 0)
-            return failAt(1041, start);
+            return failAt(err::NameRedefined, start);
         m.isPublic = isPublic;
         switch (kind) {
         case ProcKind::PropertyGet: m.kind = ClassMemberInfo::Kind::Property; m.get = proc.get(); break;
@@ -119,7 +119,7 @@ bool Parser::parseProcedure(ProcKind kind, bool isPublic, bool isDefault, ClassI
         }
         if (isDefault) {
             if (cls->defaultMember >= 0 && cls->defaultMember != index)
-                return failAt(1052, start);
+                return failAt(err::MultipleDefaults, start);
             cls->defaultMember = index;
         }
         cls->procedures.push_back(std::move(proc));
@@ -155,10 +155,10 @@ bool Parser::parseClassBody(ClassInfo &cls)
     for (;;) {
         skipSeparators();
         if (cur().kind == TokenKind::End)
-            return fail(1014);
+            return fail(err::ExpectedEnd);
         if (isWord(u"end")) {
             ++m_pos;
-            return expectWord(u"class", 1047) && expectStatementEnd();
+            return expectWord(u"class", err::ExpectedClass) && expectStatementEnd();
         }
         bool isPublic = true;
         bool hadScope = false;
@@ -171,7 +171,7 @@ bool Parser::parseClassBody(ClassInfo &cls)
         bool isDefault = acceptWord(u"default");
         if (isWord(u"sub") || isWord(u"function") || isPropertyDecl()) {
             if (isDefault && !(hadScope && isPublic))
-                return failAt(1057, declStart);
+                return failAt(err::DefaultWithoutPublic, declStart);
             if (!parseProcedure(ProcKind::Sub, isPublic, isDefault, &cls))
                 return false;
             if (!expectStatementEnd())
@@ -179,11 +179,11 @@ bool Parser::parseClassBody(ClassInfo &cls)
             continue;
         }
         if (isDefault)
-            return fail(1058);
+            return fail(err::DefaultOnlyOnPropertyGet);
         if (!hadScope && !acceptWord(u"dim"))
-            return fail(1024);
+            return fail(err::ExpectedStatement);
         if (hadScope && isWord(u"dim"))
-            return fail(1010);
+            return fail(err::ExpectedIdentifier);
         // Fields: names with optional constant bounds.
         for (;;) {
             FieldDecl f;
@@ -201,11 +201,11 @@ bool Parser::parseClassBody(ClassInfo &cls)
                     if (!acceptOp(u","))
                         break;
                 }
-                if (!expectOp(u")", 1006))
+                if (!expectOp(u")", err::ExpectedCloseParen))
                     return false;
             }
             if (cls.memberIndex.count(f.name))
-                return fail(1041);
+                return fail(err::NameRedefined);
             ClassMemberInfo m;
             m.kind = ClassMemberInfo::Kind::Field;
             m.field = int(cls.fields.size());
@@ -231,7 +231,7 @@ bool Parser::parseProgram()
     if (!parseBlock(m_unit.topLevel->body, {}))
         return false;
     if (cur().kind != TokenKind::End)
-        return fail(1024);
+        return fail(err::ExpectedStatement);
     return true;
 }
 

@@ -273,7 +273,7 @@ bool Parser::parsePostfix(ExprPtr &out, size_t *lastOpenParen)
             out.reset(call);
             if (!parseArguments(call->args, u")"))
                 return false;
-            if (!expectOp(u")", 1006))
+            if (!expectOp(u")", err::ExpectedCloseParen))
                 return false;
             continue;
         }
@@ -281,7 +281,7 @@ bool Parser::parsePostfix(ExprPtr &out, size_t *lastOpenParen)
             ++m_pos;
             const Token &nameTok = cur();
             if (nameTok.kind != TokenKind::Ident)
-                return fail(1010);
+                return fail(err::ExpectedIdentifier);
             ++m_pos;
             auto *m = place(new MemberExpr, nameTok);
             m->line = out->line;
@@ -333,7 +333,7 @@ bool Parser::parsePrimary(ExprPtr &out)
             ExprPtr inner;
             if (!parseExpression(inner))
                 return false;
-            if (!expectOp(u")", 1006))
+            if (!expectOp(u")", err::ExpectedCloseParen))
                 return false;
             auto *p = place(new ParenExpr, t);
             p->inner = std::move(inner);
@@ -345,7 +345,7 @@ bool Parser::parsePrimary(ExprPtr &out)
             const Token &nameTok = peekToken();
             if (nameTok.kind != TokenKind::Ident) {
                 ++m_pos;
-                return fail(1010);
+                return fail(err::ExpectedIdentifier);
             }
             m_pos += 2;
             auto *m = place(new MemberExpr, t);
@@ -354,7 +354,7 @@ bool Parser::parsePrimary(ExprPtr &out)
             out.reset(m);
             return true;
         }
-        return fail(1023);
+        return fail(err::ExpectedExpression);
     case TokenKind::Ident: {
         if (!t.bracketed) {
             const std::u16string &w = t.text;
@@ -377,7 +377,7 @@ bool Parser::parsePrimary(ExprPtr &out)
                 return literal(Variant::nothing());
             if (w == u"me") {
                 if (!m_class && !(m_options.localScope && m_options.localScope->owner))
-                    return fail(1037);
+                    return fail(err::InvalidMe);
                 ++m_pos;
                 out.reset(place(new MeExpr, t));
                 return true;
@@ -394,21 +394,21 @@ bool Parser::parsePrimary(ExprPtr &out)
                 return true;
             }
             if (isReserved(t))
-                return fail(1023);
+                return fail(err::ExpectedExpression);
         }
         ++m_pos;
         out.reset(makeName(t));
         return true;
     }
     default:
-        return fail(1023);
+        return fail(err::ExpectedExpression);
     }
 }
 
 bool Parser::expectIdentifier(std::u16string &folded, std::u16string &raw)
 {
     if (cur().kind != TokenKind::Ident || isReserved(cur()))
-        return fail(1010);
+        return fail(err::ExpectedIdentifier);
     folded = cur().text;
     raw = cur().raw;
     ++m_pos;
@@ -423,7 +423,7 @@ bool Parser::parseSingleExpression(ExprPtr &out)
         return false;
     skipSeparators();
     if (cur().kind != TokenKind::End)
-        return fail(1025);
+        return fail(err::ExpectedEndOfStatement);
     return true;
 }
 

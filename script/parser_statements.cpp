@@ -12,7 +12,7 @@ bool Parser::expectStatementEnd()
 {
     if (atStatementEnd())
         return true;
-    return fail(1025);
+    return fail(err::ExpectedEndOfStatement);
 }
 
 bool Parser::atBlockEnd(const std::vector<const char16_t *> &enders) const
@@ -59,7 +59,7 @@ bool Parser::parseSimpleStatement(Block &block)
         // `.Member` inside With, `[my var] = 1`, `(obj).Method`.
         if (t.bracketed || (t.kind == TokenKind::Op && (t.text == u"." || t.text == u"(")))
             return parseCallOrAssign(block);
-        return fail(1024);
+        return fail(err::ExpectedStatement);
     }
     const std::u16string &w = t.text;
     if (w == u"if") return parseIf(block);
@@ -78,7 +78,7 @@ bool Parser::parseSimpleStatement(Block &block)
         auto *e = place(new EraseStmt, t);
         block.emplace_back(e);
         if (cur().kind != TokenKind::Ident || isReserved(cur()))
-            return fail(1010);
+            return fail(err::ExpectedIdentifier);
         e->target.reset(makeName(cur()));
         ++m_pos;
         return true;
@@ -88,7 +88,7 @@ bool Parser::parseSimpleStatement(Block &block)
         ++m_pos;
         ExprPtr e;
         if (!(cur().kind == TokenKind::Ident && !isReserved(cur())) && !isOp(u"(") && !isWord(u"me"))
-            return fail(1010);
+            return fail(err::ExpectedIdentifier);
         if (!parsePostfix(e))
             return false;
         auto *s = place(new CallStmt, t);
@@ -109,7 +109,7 @@ bool Parser::parseSimpleStatement(Block &block)
             return false;
         auto *a = block.size() > before ? dynamic_cast<AssignStmt *>(block.back().get()) : nullptr;
         if (!a)
-            return fail(1011);
+            return fail(err::ExpectedEquals);
         a->isSet = true;
         return true;
     }
@@ -119,14 +119,14 @@ bool Parser::parseSimpleStatement(Block &block)
     }
     if (w == u"private" || w == u"public") {
         if (m_proc)
-            return fail(1024);
+            return fail(err::ExpectedStatement);
         bool isPublic = w == u"public";
         ++m_pos;
         if (isWord(u"sub") || isWord(u"function") || isPropertyDecl() || isWord(u"default")) {
             bool isDefault = acceptWord(u"default");
             ProcKind kind = isWord(u"sub") ? ProcKind::Sub : isWord(u"function") ? ProcKind::Function : ProcKind::PropertyGet;
             if (kind == ProcKind::PropertyGet && !m_class)
-                return fail(1048);
+                return fail(err::MustBeInsideClass);
             return parseProcedure(kind, isPublic, isDefault, m_class);
         }
         if (acceptWord(u"const"))
@@ -135,31 +135,31 @@ bool Parser::parseSimpleStatement(Block &block)
     }
     if (w == u"sub" || w == u"function") {
         if (m_proc)
-            return fail(1024);
+            return fail(err::ExpectedStatement);
         return parseProcedure(w == u"sub" ? ProcKind::Sub : ProcKind::Function, true, false, nullptr);
     }
     if (isPropertyDecl())
-        return fail(1048);
+        return fail(err::MustBeInsideClass);
     if (w == u"class") {
         if (m_proc || m_class)
-            return fail(1024);
+            return fail(err::ExpectedStatement);
         return parseClass();
     }
     if (w == u"option") {
         ++m_pos;
         if (!acceptWord(u"explicit"))
-            return fail(1002);
+            return fail(err::SyntaxError);
         m_unit.optionExplicit = true;
         return true;
     }
     if (w == u"next")
-        return fail(1055);
+        return fail(err::UnexpectedNext);
     if (w == u"loop")
-        return fail(1038);
+        return fail(err::LoopWithoutDo);
     if (w == u"end" || w == u"else" || w == u"elseif" || w == u"case" || w == u"wend")
-        return fail(1024);
+        return fail(err::ExpectedStatement);
     if (isReserved(t) && w != u"me")
-        return fail(1024);
+        return fail(err::ExpectedStatement);
     return parseCallOrAssign(block);
 }
 
@@ -179,7 +179,7 @@ bool Parser::parseCallOrAssign(Block &block)
         if (auto *name = dynamic_cast<NameExpr *>(target.get()))
             name->assignedTo = true;
         else if (!dynamic_cast<CallExpr *>(target.get()) && !dynamic_cast<MemberExpr *>(target.get()))
-            return failAt(1024, start);
+            return failAt(err::ExpectedStatement, start);
         // `s = s & x` appends in place.
         auto *name = dynamic_cast<NameExpr *>(target.get());
         auto *bin = dynamic_cast<BinaryExpr *>(value.get());
@@ -210,7 +210,7 @@ bool Parser::parseCallOrAssign(Block &block)
             // `Foo(x)` as a statement: the parentheses belong to the argument,
             // which is therefore passed by value; `Foo(a, b)` is an error.
             if (call->args.size() > 1)
-                return failAt(1044, start);
+                return failAt(err::ParenthesesCallingSub, start);
             if (call->args.size() == 1 && call->args[0]) {
                 auto *p = new ParenExpr;
                 p->line = call->args[0]->line;
@@ -263,7 +263,7 @@ bool Parser::parseIf(Block &block)
     ExprPtr cond;
     if (!parseExpression(cond))
         return false;
-    if (!expectWord(u"then", 1017))
+    if (!expectWord(u"then", err::ExpectedThen))
         return false;
     if (cur().kind != TokenKind::NewLine && cur().kind != TokenKind::End)
         return parseSingleLineIf(*s, std::move(cond));
@@ -277,7 +277,7 @@ bool Parser::parseIf(Block &block)
             ExprPtr c;
             if (!parseExpression(c))
                 return false;
-            if (!expectWord(u"then", 1017))
+            if (!expectWord(u"then", err::ExpectedThen))
                 return false;
             s->branches.emplace_back(std::move(c), Block());
             if (!parseBlock(s->branches.back().second, {u"elseif", u"else", u"end"}))
@@ -289,14 +289,14 @@ bool Parser::parseIf(Block &block)
             if (!parseBlock(s->elseBlock, {u"end", u"elseif", u"else"}))
                 return false;
             if (!isWord(u"end"))
-                return fail(1014);
+                return fail(err::ExpectedEnd);
         }
         break;
     }
     if (!isWord(u"end"))
-        return fail(1014);
+        return fail(err::ExpectedEnd);
     ++m_pos;
-    return expectWord(u"if", 1012);
+    return expectWord(u"if", err::ExpectedIf);
 }
 
 // single-line-if ::= {simple-statement | ':'} ['Else' {simple-statement | ':'}] ['End' 'If']
@@ -325,7 +325,7 @@ bool Parser::parseSingleLineIf(IfStmt &s, ExprPtr cond)
         }
         if (isWord(u"else")) {
             if (inElse) {
-                ok = fail(1025);
+                ok = fail(err::ExpectedEndOfStatement);
                 break;
             }
             ++m_pos;
@@ -343,11 +343,11 @@ bool Parser::parseSingleLineIf(IfStmt &s, ExprPtr cond)
             auto *cs = target->size() > before ? dynamic_cast<CallStmt *>(target->back().get()) : nullptr;
             auto *ce = cs ? dynamic_cast<CallExpr *>(cs->call.get()) : nullptr;
             if (inElse || (ce && ce->args.empty() && !ce->parens && dynamic_cast<NameExpr *>(ce->target.get()))) {
-                ok = fail(1025);
+                ok = fail(err::ExpectedEndOfStatement);
                 break;
             }
         } else if (!atStatementEnd()) {
-            ok = fail(1025);
+            ok = fail(err::ExpectedEndOfStatement);
             break;
         }
     }
@@ -361,7 +361,7 @@ bool Parser::parseSelect(Block &block)
 {
     const Token &start = cur();
     ++m_pos;
-    if (!expectWord(u"case", 1021))
+    if (!expectWord(u"case", err::ExpectedCase))
         return false;
     auto *s = place(new SelectStmt, start);
     block.emplace_back(s);
@@ -394,9 +394,9 @@ bool Parser::parseSelect(Block &block)
             break;
     }
     if (!isWord(u"end"))
-        return fail(1014);
+        return fail(err::ExpectedEnd);
     ++m_pos;
-    return expectWord(u"select", 1022);
+    return expectWord(u"select", err::ExpectedSelect);
 }
 
 // for ::= 'For' 'Each' name 'In' expression for-body
@@ -409,12 +409,12 @@ bool Parser::parseFor(Block &block)
         auto *s = place(new ForEachStmt, start);
         block.emplace_back(s);
         if (cur().kind != TokenKind::Ident || isReserved(cur()))
-            return fail(1010);
+            return fail(err::ExpectedIdentifier);
         NameExpr *n = makeName(cur());
         n->assignedTo = true;
         s->var.reset(n);
         ++m_pos;
-        if (!expectWord(u"in", 1046))
+        if (!expectWord(u"in", err::ExpectedIn))
             return false;
         if (!parseExpression(s->collection))
             return false;
@@ -423,16 +423,16 @@ bool Parser::parseFor(Block &block)
     auto *s = place(new ForStmt, start);
     block.emplace_back(s);
     if (cur().kind != TokenKind::Ident || isReserved(cur()))
-        return fail(1010);
+        return fail(err::ExpectedIdentifier);
     NameExpr *n = makeName(cur());
     n->assignedTo = true;
     s->var.reset(n);
     ++m_pos;
-    if (!expectOp(u"=", 1011))
+    if (!expectOp(u"=", err::ExpectedEquals))
         return false;
     if (!parseExpression(s->from))
         return false;
-    if (!expectWord(u"to", 1013))
+    if (!expectWord(u"to", err::ExpectedTo))
         return false;
     if (!parseExpression(s->to))
         return false;
@@ -453,7 +453,7 @@ bool Parser::parseForBody(Block &body)
     --m_loopDepthFor;
     if (!ok)
         return false;
-    if (!expectWord(u"next", 1020))
+    if (!expectWord(u"next", err::ExpectedNext))
         return false;
     if (cur().kind == TokenKind::Ident && !isReserved(cur()))
         ++m_pos;
@@ -480,11 +480,11 @@ bool Parser::parseDo(Block &block)
     --m_loopDepthDo;
     if (!ok)
         return false;
-    if (!expectWord(u"loop", 1019))
+    if (!expectWord(u"loop", err::ExpectedLoop))
         return false;
     if (isWord(u"while") || isWord(u"until")) {
         if (s->cond)
-            return fail(1025);
+            return fail(err::ExpectedEndOfStatement);
         s->until = isWord(u"until");
         s->preTest = false;
         ++m_pos;
@@ -509,7 +509,7 @@ bool Parser::parseWhile(Block &block)
     bool ok = parseBlock(s->body, {u"wend"});
     if (!ok)
         return false;
-    return expectWord(u"wend", 1018);
+    return expectWord(u"wend", err::ExpectedWend);
 }
 
 // with ::= 'With' expression block 'End' 'With'
@@ -528,9 +528,9 @@ bool Parser::parseWith(Block &block)
     --m_withDepth;
     if (!ok)
         return false;
-    if (!expectWord(u"end", 1014))
+    if (!expectWord(u"end", err::ExpectedEnd))
         return false;
-    return expectWord(u"with", 1029);
+    return expectWord(u"with", err::ExpectedWith);
 }
 
 // dim ::= name ['(' [bound {',' bound}] ')'] {',' name ['(' [bound {',' bound}] ')']}
@@ -561,7 +561,7 @@ bool Parser::parseDim(Block &block)
                         break;
                 }
             }
-            if (!expectOp(u")", 1006))
+            if (!expectOp(u")", err::ExpectedCloseParen))
                 return false;
         }
         declareLocal(folded, raw);
@@ -577,7 +577,7 @@ bool Parser::parseBoundConstant(int32_t &bound)
 {
     const Token &t = cur();
     if (t.kind != TokenKind::Number || (t.value.tag() != Tag::Integer && t.value.tag() != Tag::Long))
-        return fail(1026);
+        return fail(err::ExpectedIntegerConstant);
     bound = t.value.tag() == Tag::Integer ? t.value.asInteger() : t.value.asLong();
     ++m_pos;
     return true;
@@ -602,7 +602,7 @@ bool Parser::parseReDim(Block &block)
         n->assignedTo = true;
         n->redimTarget = true;
         item.target.reset(n);
-        if (!expectOp(u"(", 1005))
+        if (!expectOp(u"(", err::ExpectedOpenParen))
             return false;
         for (;;) {
             ExprPtr e;
@@ -612,7 +612,7 @@ bool Parser::parseReDim(Block &block)
             if (!acceptOp(u","))
                 break;
         }
-        if (!expectOp(u")", 1006))
+        if (!expectOp(u")", err::ExpectedCloseParen))
             return false;
         s->items.push_back(std::move(item));
         if (!acceptOp(u","))
@@ -633,7 +633,7 @@ bool Parser::parseConst(Block &block)
         if (!expectIdentifier(folded, raw))
             return false;
         std::unique_ptr<NameExpr> n(makeName(nameTok));
-        if (!expectOp(u"=", 1011))
+        if (!expectOp(u"=", err::ExpectedEquals))
             return false;
         ExprPtr value;
         if (!parseExpression(value))
@@ -651,12 +651,12 @@ bool Parser::parseOnError(Block &block)
 {
     const Token &start = cur();
     ++m_pos;
-    if (!expectWord(u"error", 1002))
+    if (!expectWord(u"error", err::SyntaxError))
         return false;
     auto *s = place(new OnErrorStmt, start);
     block.emplace_back(s);
     if (acceptWord(u"resume")) {
-        if (!expectWord(u"next", 1002))
+        if (!expectWord(u"next", err::SyntaxError))
             return false;
         s->resumeNext = true;
         return true;
@@ -666,9 +666,9 @@ bool Parser::parseOnError(Block &block)
             ++m_pos;
             return true;
         }
-        return fail(1002);
+        return fail(err::SyntaxError);
     }
-    return fail(1002);
+    return fail(err::SyntaxError);
 }
 
 // exit ::= 'Exit' ('Do' | 'For' | 'Sub' | 'Function' | 'Property')
@@ -680,19 +680,19 @@ bool Parser::parseExit(Block &block)
     block.emplace_back(s);
     if (acceptWord(u"do")) {
         if (m_loopDepthDo == 0)
-            return failAt(1039, start);
+            return failAt(err::InvalidExit, start);
         s->kind = Flow::ExitDo;
         return true;
     }
     if (acceptWord(u"for")) {
         if (m_loopDepthFor == 0)
-            return failAt(1039, start);
+            return failAt(err::InvalidExit, start);
         s->kind = Flow::ExitFor;
         return true;
     }
     auto procExit = [&](ProcKind a, ProcKind b, ProcKind c) {
         if (!m_proc || (m_proc->kind != a && m_proc->kind != b && m_proc->kind != c))
-            return failAt(1039, start);
+            return failAt(err::InvalidExit, start);
         s->kind = Flow::ExitProc;
         return true;
     };
@@ -702,7 +702,7 @@ bool Parser::parseExit(Block &block)
         return procExit(ProcKind::Function, ProcKind::Function, ProcKind::Function);
     if (acceptWord(u"property"))
         return procExit(ProcKind::PropertyGet, ProcKind::PropertyLet, ProcKind::PropertySet);
-    return fail(1039);
+    return fail(err::InvalidExit);
 }
 
 } // namespace vbs

@@ -106,7 +106,7 @@ const MemberTable<Element> &members()
             QString path;
             if (!c.assignedText(path))
                 return false;
-            return dir(e).setPath(path) ? true : c.fail(76, QStringLiteral("Path not found"));
+            return dir(e).setPath(path) ? true : c.fail(vbs::err::PathNotFound);
         }},
         Row{u"refresh", [](Element &e, Call &) {
             dir(e).refresh();

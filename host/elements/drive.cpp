@@ -83,7 +83,7 @@ const MemberTable<Element> &members()
             QString name;
             if (!c.assignedText(name))
                 return false;
-            return drive(e).setDrive(name) ? true : c.fail(68, QStringLiteral("Device unavailable"));
+            return drive(e).setDrive(name) ? true : c.fail(vbs::err::DeviceUnavailable);
         }},
         Row{u"list", [](Element &e, Call &c) {
             int32_t i = 0;

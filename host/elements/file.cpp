@@ -125,7 +125,7 @@ const MemberTable<Element> &members()
             QString path;
             if (!c.assignedText(path))
                 return false;
-            return files(e).setPath(path) ? true : c.fail(76, QStringLiteral("Path not found"));
+            return files(e).setPath(path) ? true : c.fail(vbs::err::PathNotFound);
         }},
         Row{u"pattern", [](Element &e, Call &c) {
             return textProperty(c, files(e).pattern(), [&e](const QString &v) { files(e).setPattern(v); });
@@ -136,7 +136,7 @@ const MemberTable<Element> &members()
             QString name;
             if (!c.assignedText(name))
                 return false;
-            return files(e).setFileName(name) ? true : c.fail(76, QStringLiteral("Path not found"));
+            return files(e).setFileName(name) ? true : c.fail(vbs::err::PathNotFound);
         }},
         Row{u"refresh", [](Element &e, Call &) {
             files(e).refresh();

@@ -22,7 +22,7 @@ bool checkedIndex(Call &c, size_t argument, int limit, int32_t &out)
 {
     if (!c.longValue(argument, out))
         return false;
-    return out >= 0 && out < limit ? true : c.fail(5);
+    return out >= 0 && out < limit ? true : c.fail(vbs::err::InvalidCall);
 }
 
 const MemberTable<Element> &members()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/support/errornumbers.h"
+
 #include <string>
 
 namespace vbs {
@@ -13,14 +15,14 @@ struct RegexError {
 
 // VBScript's regular expression error numbers.
 namespace regex_errors {
-constexpr int OutOfStackSpace = 28;        // a match ran past the matcher's limits
+constexpr int OutOfStackSpace = err::OutOfStack; // a match ran past the matcher's limits
 // Not VBScript's: the watch of a long match stopped it (its owner knows why).
 constexpr int Stopped = -1;
-constexpr int SyntaxError = 5017;          // "Syntax error in regular expression"
-constexpr int UnexpectedQuantifier = 5018; // "Unexpected quantifier"
-constexpr int ExpectedBracket = 5019;      // "Expected ']' in regular expression"
-constexpr int ExpectedParen = 5020;        // "Expected ')' in regular expression"
-constexpr int InvalidRange = 5021;         // "Invalid range in character set"
+constexpr int SyntaxError = err::RegexSyntax;
+constexpr int UnexpectedQuantifier = err::UnexpectedQuantifier;
+constexpr int ExpectedBracket = err::ExpectedRegexBracket;
+constexpr int ExpectedParen = err::ExpectedRegexParen;
+constexpr int InvalidRange = err::InvalidRange;
 } // namespace regex_errors
 
 // The error with its standard description.
