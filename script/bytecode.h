@@ -49,6 +49,7 @@
 #include "ast.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vbs {
@@ -74,136 +75,20 @@ struct Operand {
     static constexpr uintptr_t BaseMask = 3;
 };
 
-// The instructions. Those of an expression write `dst`, a register that no
-// instruction has written since the expression began.
+// The instructions, listed with what each does in instructions.h.
 enum class Code : uint8_t {
-    // dst = a op b. Integer, Long and Double inline; the rest by binaryOp().
-    Add, Sub, Mul, Div, IntDiv, Mod,
-    // dst = (a op b), a Boolean. Plain numbers inline; the rest by binaryOp().
-    Eq, Ne, Lt, Gt, Le, Ge,
-    // dst = a op b for ^, &, Is and the logical operators, by binaryOp(); & appends
-    // in place to a string that only its register holds (`a & b & c`).
-    Binary,
-    // dst = op a, for Neg and Not, by unaryOp().
-    Unary,
-    // dst = a: a variable copied before code that may change it runs.
-    Copy,
-    // dst = a(b), when variable a holds an array; otherwise `node` (a call)
-    // evaluates: a function, an object's default member.
-    Element,
-    // dst = f(a) for a built-in of one number (Sqr, Sin...) given an Integer,
-    // Long or Double with a finite result; otherwise `node` evaluates.
-    Math,
-    // dst = the value of expression `node`, by the tree.
-    Eval,
-
-    // Assignment `node` of the value in a (then its registers are emptied).
-    Assign,
-    // Runs statement `node` by the tree.
-    Exec,
-    // Goes on at `target`.
-    Jump,
-    // Goes on at `target` when a, as a condition, is false (JumpIfFalse) or true
-    // (JumpIfTrue); then empties the condition's registers.
-    JumpIfFalse,
-    JumpIfTrue,
-    // For statement `node`: evaluates its bounds into counting state `loop`
-    // (which For instructions find at offset a from the registers). A
-    // loop that does not count in integers runs by the tree, and the run goes on
-    // at `target` (the statement's end).
-    ForBegin,
-    // Stores the counter; past the last value, goes on at `target`.
-    ForTest,
-    // After a pass: the time check, then the counter read back and stepped, and
-    // its ForTest (at `target`) done.
-    ForNext,
-    // A loop's time check after a pass.
-    Tick,
-    // The end of compound statement `stmt`: a Reset or an interruption that
-    // came while it ran is noticed here, as after any statement. (EndClear for
-    // one with registers of its own to empty first.)
-    End,
-    // Exit Sub, Function or Property.
-    Return,
-    // The end of the body (every body ends with one, or with EndFinish).
-    Finish,
-    // A comparison and the jump on it in one: goes on at `target` when (a op b)
-    // as a condition is `jumpWhen`; then empties the operands' registers.
-    JumpEq, JumpNe, JumpLt, JumpGt, JumpLe, JumpGe,
-    // Assignment `node` of the value in a to local variable b (StoreLocal) or
-    // to `global` (StoreGlobal) while it is a plain variable, when the value is
-    // no object; otherwise as Assign.
-    StoreLocal,
-    StoreGlobal,
-    // For Each statement `node`: its items into register dst, the position
-    // before the first into register b. No collection: the statement ran its own
-    // way, and the run goes on at `target` (its end).
-    ForEachBegin,
-    // The next item (of register a, at position b) into the variable; none left:
-    // on at `target`.
-    ForEachNext,
-    // Before the arguments of a call of procedure `proc` (a global's, or the
-    // running function's own name when `global` is null) when some of them run
-    // code: when the name means that procedure no more, `node` evaluates the
-    // whole call into dst by the tree, and the run goes on at `target`, past
-    // the Call.
-    CallBegin,
-    // dst = `proc` called with arguments `arguments[firstArg...]`, run in this
-    // loop (a frame on the value stack), or by the tree when its code cannot
-    // run. Without a CallBegin (`target` -1), it checks the name itself.
-    Call,
-    // Members of a script class instance held by variable a, found through the
-    // member cache of the node (reachScriptMember), their procedures run in this
-    // loop with the instance as Me, their fields read and written in place. A
-    // host object's member is invoked from here as the tree invokes one (a
-    // variable argument by reference). Anything else (a member not reached
-    // straight, a count of arguments that differs) goes the node's way.
-    // dst = a.Name, for MemberExpr `node`.
-    MemberGet,
-    // Before the arguments of MemberCall (when one may raise an error): finds
-    // the member (a host object's: lets the arguments run), or does the node's
-    // whole work and goes on at `target`.
-    MemberBegin,
-    // dst = a.Name(arguments[firstArg...]) for CallExpr `node`; `dropsResult`:
-    // it is a statement. A variable argument goes by reference to a ByRef
-    // parameter.
-    MemberCall,
-    // a.Name = arguments[firstArg] for AssignStmt `node` (dst: the call's
-    // result, dropped).
-    MemberLet,
-    // Assignment `node` of the value in a to element b of the array in
-    // variable dst (`name(index) = value`); anything else, as Assign.
-    StoreElement,
-    // End of a compound statement with no register to empty, then Finish: a
-    // body's last statement (and the jumps to it).
-    EndFinish,
-    // Add...Mod and JumpEq...JumpGe whose b is an Integer or Long literal, held
-    // in `whole` too: an Integer or Long a goes the plain way without reading b.
-    // (\ and Mod only by a literal other than 0 and -1, so that the plain way
-    // needs no check of the divisor.)
-    AddK, SubK, MulK, IntDivK, ModK,
-    JumpEqK, JumpNeK, JumpLtK, JumpGtK, JumpLeK, JumpGeK,
-    // Add...ModK whose result is the value of assignment `node` to a variable
-    // (a local, a field, a function's result or `global`): dst is that
-    // variable, written in place when it holds no string, object or array (and
-    // a global is still a plain variable), otherwise by the assignment's rule.
-    // They end the statement as StoreLocal does.
-    AddTo, SubTo, MulTo, DivTo, IntDivTo, ModTo,
-    AddKTo, SubKTo, MulKTo, IntDivKTo, ModKTo,
-    // Call whose arguments run no code and whose callee's frame, when its code
-    // runs in this loop, begins at register dst, as in Lua: dst is its result
-    // slot, its parameters are the registers after it (where the arguments
-    // marked `inPlace` were computed), and it runs over the registers above,
-    // which the compiler left unused. The call moves no result and no such
-    // argument.
-    CallInPlace,
-    // A loop's back edge: Tick's time check after a pass, then on at `target`
-    // (its top), in one instruction.
-    LoopBack,
-    // End of a compound statement whose own registers are emptied first (a
-    // call statement's arguments, For Each's list and position).
-    EndClear,
+#define INSTRUCTION(name) name,
+#include "instructions.h"
+#undef INSTRUCTION
 };
+
+// How many instructions there are, and the name of each (as in instructions.h).
+constexpr size_t InstructionCount = 0
+#define INSTRUCTION(name) +1
+#include "instructions.h"
+#undef INSTRUCTION
+    ;
+const char *instructionName(Code code);
 
 struct Instruction {
     // Where the run's code for `code` is (BodyCode::run fills it in before the
@@ -293,5 +178,9 @@ struct BodyCode {
 
 // Compiles each procedure body of a bound unit, and its top-level code.
 void compileBodies(Unit &unit);
+
+// The compiled body of `proc` as text, one instruction a line, with the
+// globals of `state` by name (bytecode_dump.cpp).
+std::string disassemble(const Procedure &proc, const EngineState &state);
 
 } // namespace vbs

@@ -556,17 +556,12 @@ Flow BodyCode::run(Interpreter &vm, const Block &tree) const
 // condition) empty them.
 [[gnu::noinline]] Flow BodyCode::runPlaced(Interpreter &vm, const Block &tree) const
 {
+    // Each instruction's code is at the label of its name.
     static const void *const labels[] = {
-        &&Add, &&Sub, &&Mul, &&Div, &&IntDiv, &&Mod, &&Eq, &&Ne, &&Lt, &&Gt, &&Le, &&Ge, &&Binary, &&Unary,
-        &&Copy, &&Element, &&Math, &&Eval, &&Assign, &&Exec, &&Jump, &&JumpIfFalse, &&JumpIfTrue, &&ForBegin,
-        &&ForTest, &&ForNext, &&Tick, &&End, &&Return, &&Finish, &&JumpEq, &&JumpNe, &&JumpLt, &&JumpGt,
-        &&JumpLe, &&JumpGe, &&StoreLocal, &&StoreGlobal, &&ForEachBegin, &&ForEachNext, &&CallBegin, &&Call,
-        &&MemberGet, &&MemberBegin, &&MemberCall, &&MemberLet, &&StoreElement, &&EndFinish, &&AddK, &&SubK,
-        &&MulK, &&IntDivK, &&ModK, &&JumpEqK, &&JumpNeK, &&JumpLtK, &&JumpGtK, &&JumpLeK, &&JumpGeK, &&AddTo,
-        &&SubTo, &&MulTo, &&DivTo, &&IntDivTo, &&ModTo, &&AddKTo, &&SubKTo, &&MulKTo, &&IntDivKTo, &&ModKTo,
-        &&CallInPlace, &&LoopBack, &&EndClear,
+#define INSTRUCTION(name) &&name,
+#include "instructions.h"
+#undef INSTRUCTION
     };
-    static_assert(std::size(labels) == size_t(Code::EndClear) + 1, "one label per instruction");
     if (!runsIn(vm.frame()->fields, vm.state())) [[unlikely]]
         return runTree(vm, tree);
     if (!threaded) [[unlikely]]

@@ -83,6 +83,13 @@ bool Engine::addCode(std::u16string_view code)
     return finish(m_vm->runGlobalCode(code, ErrorOrigin::Code), ErrorOrigin::Code);
 }
 
+bool Engine::disassemble(std::u16string_view code, std::string &listing)
+{
+    CallScope call(*this);
+    m_vm->beginHostCall();
+    return finish(m_vm->disassembleCode(code, listing), ErrorOrigin::Code);
+}
+
 bool Engine::executeStatement(std::u16string_view statement)
 {
     CallScope call(*this);

@@ -64,6 +64,10 @@ public:
     bool executeStatement(std::u16string_view statement);
     // Evaluates an expression in the global scope.
     bool evaluate(std::u16string_view expression, Variant &result);
+    // Compiles code into the global scope as addCode does but runs none of it,
+    // and gives what the compiler made of each body, one instruction a line
+    // (QOR_CS --dump).
+    bool disassemble(std::u16string_view code, std::string &listing);
 
     // True while a host call runs, including its onError handler (see above).
     bool busy() const { return m_depth > 0; }

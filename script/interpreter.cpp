@@ -399,6 +399,24 @@ bool Interpreter::runGlobalCode(std::u16string_view source, ErrorOrigin origin)
     return ok;
 }
 
+bool Interpreter::disassembleCode(std::u16string_view source, std::string &listing)
+{
+    std::unique_ptr<Unit> unit = compileUnit(source, ErrorOrigin::Code, nullptr);
+    if (!unit)
+        return false;
+    if (m_runWay == RunWay::Tree)
+        compileBodies(*unit);
+    forgetStatements(*unit);
+    listing += disassemble(*unit->topLevel, *m_state);
+    for (const auto &p : unit->procedures)
+        listing += disassemble(*p, *m_state);
+    for (const auto &cls : unit->classes)
+        for (const auto &p : cls->procedures)
+            listing += disassemble(*p, *m_state);
+    keepOrSpend(std::move(unit), *m_state);
+    return true;
+}
+
 bool Interpreter::runStatement(std::u16string_view source)
 {
     if (Unit *cached = m_state->statements.find(source))

@@ -165,6 +165,9 @@ public:
     bool runStatement(std::u16string_view source);
     // Runs code in the current frame's scope (Execute).
     bool runLocalCode(std::u16string_view source);
+    // Compiles `source` into the global scope, whichever way code runs, and
+    // gives each body's instructions as text without running any.
+    bool disassembleCode(std::u16string_view source, std::string &listing);
     // Evaluates an expression in the current frame's scope (Eval).
     bool evalText(std::u16string_view source, Variant &out, ErrorOrigin origin = ErrorOrigin::Executed);
     // Calls a procedure; args hold Refs for by-reference arguments.

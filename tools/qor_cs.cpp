@@ -1,6 +1,8 @@
 // QOR_CS: runs a VBScript file in the console.
 //
 //   QOR_CS FILE.vbs [ARGS...]
+//   QOR_CS --dump FILE.vbs    prints what the engine compiles each body to, and
+//                             runs nothing
 //
 // The script sees WScript (Echo, Quit, Arguments, ...). MsgBox writes its prompt
 // to standard output and answers with the default button; InputBox reads a line
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -36,12 +39,14 @@ std::u16string fromArg(const char *arg)
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: QOR_CS FILE.vbs [arguments...]\n");
+    const bool dump = argc >= 2 && std::string_view(argv[1]) == "--dump";
+    const int first = dump ? 2 : 1;
+    if (argc <= first || (dump && argc != 3)) {
+        std::fprintf(stderr, "usage: QOR_CS FILE.vbs [arguments...]\n       QOR_CS --dump FILE.vbs\n");
         return 2;
     }
     qorcs::standardOutput(); // chooses its buffering before anything is printed
-    std::string path = argv[1];
+    std::string path = argv[first];
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "QOR_CS: cannot open %s\n", path.c_str());
@@ -54,7 +59,7 @@ int main(int argc, char **argv)
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
     std::vector<std::u16string> args;
-    for (int i = 2; i < argc; ++i)
+    for (int i = first + 1; i < argc; ++i)
         args.push_back(fromArg(argv[i]));
 
     vbs::Engine engine;
@@ -85,6 +90,15 @@ int main(int argc, char **argv)
     engine.addObject(u"WScript", wscript);
     qorcs::interruptOnStopSignals(engine);
 
+    if (dump) {
+        std::string listing;
+        if (engine.disassemble(source, listing)) {
+            std::fwrite(listing.data(), 1, listing.size(), stdout);
+            return 0;
+        }
+        vbs::writeErrorReport(fromArg(path.c_str()), engine.error(), vbs::SourceLine::Omit);
+        return 1;
+    }
     bool ok = engine.addCode(source);
     if (ok) {
         // The script's objects go when it ends; their terminators still run.

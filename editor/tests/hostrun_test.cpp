@@ -151,10 +151,11 @@ TEST_F(HostRun, AThousandRunsLeaveNothingBehind)
         clickButton(1);
         boxes += 1;
         ASSERT_EQ(dialogs.shown().size(), boxes) << "run " << i;
-        if (i == 10)
+        if (i == 10) {
             liveAfterWarmUp = vbs::Object::liveCount();
-        else if (i > 10 && i % 10 == 0)
+        } else if (i > 10 && i % 10 == 0) {
             ASSERT_EQ(vbs::Object::liveCount(), liveAfterWarmUp) << "run " << i;
+        }
     }
 }
 
