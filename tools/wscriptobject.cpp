@@ -186,14 +186,8 @@ bool WScriptObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<Var
         m_quitCode = code;
         return vm.raise(err::QuitRequested, u"Quit");
     }
-    case Arguments: {
-        Variant list = makeArgumentsObject(m_commandLine);
-        if (args.empty()) {
-            result = std::move(list);
-            return true;
-        }
-        return vm.invokeDefault(list.obj(), CallKind::Get, args, result);
-    }
+    case Arguments:
+        return collectionOrItem(vm, makeArgumentsObject(m_commandLine), args, result);
     case ScriptName:
         result = Variant::string(m_scriptName);
         return true;

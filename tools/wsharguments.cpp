@@ -90,8 +90,7 @@ public:
         case 4: case 5: // Named, Unnamed: only on WScript.Arguments itself
             if (m_view != View::All)
                 return vm.raise(err::NoSuchMember);
-            result = id == 4 ? makeNamed() : Variant::object(new ArgumentList(m_commandLine, View::Unnamed));
-            return true;
+            return collectionOrItem(vm, id == 4 ? makeNamed() : makeUnnamed(), args, result);
         default:
             return vm.raise(err::NoSuchMember);
         }
@@ -117,6 +116,7 @@ private:
         return m_view == View::All ? m_commandLine->all : m_commandLine->unnamed;
     }
     Variant makeNamed() const;
+    Variant makeUnnamed() const { return Variant::object(new ArgumentList(m_commandLine, View::Unnamed)); }
 
     std::shared_ptr<const CommandLine> m_commandLine;
     View m_view;
@@ -195,6 +195,15 @@ Variant ArgumentList::makeNamed() const
 Variant makeArgumentsObject(std::shared_ptr<const CommandLine> commandLine)
 {
     return Variant::object(new ArgumentList(std::move(commandLine), ArgumentList::View::All));
+}
+
+bool collectionOrItem(Interpreter &vm, Variant collection, std::span<Variant> args, Variant &result)
+{
+    if (args.empty()) {
+        result = std::move(collection);
+        return true;
+    }
+    return vm.invokeDefault(collection.obj(), CallKind::Get, args, result);
 }
 
 } // namespace qorcs

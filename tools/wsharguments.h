@@ -12,6 +12,7 @@
 #include "script/object.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,11 @@ struct CommandLine {
 // WScript.Arguments: Item (the default member), Count, Length, Named, Unnamed,
 // and For Each over every argument.
 vbs::Variant makeArgumentsObject(std::shared_ptr<const CommandLine> commandLine);
+
+// What a property that gives a collection answers: the collection, or, given
+// arguments, its default member's answer to them, as WSH's objects do
+// (`WScript.Arguments(0)`, `Arguments.Named("size")`, `Arguments.Unnamed(0)`).
+bool collectionOrItem(vbs::Interpreter &vm, vbs::Variant collection, std::span<vbs::Variant> args,
+                      vbs::Variant &result);
 
 } // namespace qorcs

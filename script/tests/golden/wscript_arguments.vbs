@@ -21,6 +21,17 @@ WScript.Echo "switch_on_off:", named("fast") = True, named("slow") = False
 WScript.Echo "repeated_last_wins: [" & named("out") & "]"
 WScript.Echo "missing_is_empty:", IsEmpty(named("nope"))
 WScript.Echo "default_member:", args(0)
+' A view given an argument hands it to its default member (Item).
+WScript.Echo "view_with_argument:", args.Named("url"), args.Unnamed(1), args.Named("OUT"), _
+             IsEmpty(args.Named("nope")), WScript.Arguments.Named("verbose") = "", WScript.Arguments.Unnamed(0)
+Dim view
+For Each view In Array("args.Named(""out"", 1)", "args.Unnamed(7)")
+    On Error Resume Next
+    a = Eval(view)
+    WScript.Echo "view_error: " & view & " " & Err.Number
+    Err.Clear
+    On Error GoTo 0
+Next
 On Error Resume Next
 a = unnamed(5)
 WScript.Echo "unnamed_past_end:", Err.Number, Err.Description
