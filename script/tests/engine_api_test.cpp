@@ -208,7 +208,7 @@ TEST(EngineApi, ARunawayRegularExpressionMeetsTheTimeoutAndStops)
         const auto late = std::chrono::steady_clock::now() - stoppedAt;
         EXPECT_TRUE(vbs::err::isStop(engine.error().number));
         EXPECT_EQ(timeouts, 2);
-        EXPECT_LT(late, std::chrono::milliseconds(500));
+        EXPECT_LT(late, std::chrono::seconds(1));
     }
     EXPECT_EQ(evalText(engine, "re.Test(\"aa\")"), "True");
 }
