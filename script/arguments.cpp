@@ -159,10 +159,10 @@ bool callEvaluatingIntoFrame(Interpreter &vm, Procedure *proc, ClassInstance *me
             continue;
         }
         // Only a name can be a variable to pass by reference (array elements
-        // went the other way, see canEvalIntoFrame).
+        // went the other way, see canEvalIntoFrame); a constant goes by value.
         if (!proc->params[i].byVal && e->exprKind == ExprKind::Name) {
             auto *name = static_cast<NameExpr *>(e);
-            Variant *variable = name->plainVariable(vm);
+            Variant *variable = name->localConstant ? nullptr : name->plainVariable(vm);
             if (variable || (variable = name->storage(vm))) {
                 param = Variant::ref(variable);
                 continue;

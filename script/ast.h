@@ -25,6 +25,7 @@
 #include "object.h"
 #include "value.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -107,6 +108,9 @@ struct NameExpr : Expr {
     ClassInfo *cls = nullptr;    // the class the name appears in
     bool assignedTo = false;     // the name is the target of an assignment
     bool redimTarget = false;    // ReDim declares its name even under Option Explicit
+    // A local declared by Const: it has no storage (storage() is null), so a
+    // by-reference parameter gets its value, as it gets a global constant's.
+    bool localConstant = false;
 
     bool eval(Interpreter &vm, Variant &out) override;
     bool assign(Interpreter &vm, Variant &value, bool isSet) override;
@@ -391,6 +395,8 @@ struct Procedure {
     // Slot 0 holds a function's result; parameters follow, then locals.
     std::unordered_map<std::u16string, int> slots;
     int slotCount = 1;
+    // The slots of the locals its Const statements declare.
+    std::vector<int> constantSlots;
     Unit *unit = nullptr;
     int line = 0;
     int column = 0;
@@ -398,6 +404,11 @@ struct Procedure {
     std::shared_ptr<const BodyCode> code;
 
     bool returnsValue() const { return kind == ProcKind::Function || kind == ProcKind::PropertyGet; }
+
+    bool isConstantSlot(int slot) const
+    {
+        return std::find(constantSlots.begin(), constantSlots.end(), slot) != constantSlots.end();
+    }
 
     int addSlot(const std::u16string &folded)
     {

@@ -85,6 +85,7 @@ void Interpreter::bindName(Unit &unit, NameExpr &n)
         if (it != scope->slots.end()) {
             n.kind = BindKind::Local;
             n.index = it->second;
+            n.localConstant = scope->isConstantSlot(n.index);
             return;
         }
     }

@@ -567,10 +567,10 @@ private:
 
     // Whether a name given to a by-reference parameter goes by reference: a
     // variable does, as the tree's storage() gives it; a host's named object
-    // or a constant goes by value.
+    // or a constant (a global one, a local one) goes by value.
     static bool passesByReference(const NameExpr &n)
     {
-        return isVariable(n) && (n.kind != BindKind::Global || n.global->isPlainVariable());
+        return isVariable(n) && !n.localConstant && (n.kind != BindKind::Global || n.global->isPlainVariable());
     }
 
     // A variable or a constant read in place; any other name is evaluated.

@@ -486,8 +486,8 @@ Flow ConstStmt::exec(Interpreter &vm)
         if (n.kind == BindKind::Global) {
             n.global->value = std::move(v);
             n.global->isConst = true;
-        } else if (Variant *slot = n.storage(vm)) {
-            *slot = std::move(v);
+        } else if (n.kind == BindKind::Local) {
+            vm.frame()->locals[n.index] = std::move(v); // (a constant has no storage() of its own)
         }
     }
     return Flow::Normal;

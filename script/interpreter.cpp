@@ -365,6 +365,12 @@ std::unique_ptr<Unit> Interpreter::compileUnit(std::u16string_view source, Error
         if (auto *c = dynamic_cast<ConstStmt *>(s.get()))
             unit->topLevelConsts.push_back(c);
     }
+    // The constants are known as such before the code is compiled, which
+    // passes a constant by value where it would pass a variable by reference.
+    for (ConstStmt *c : unit->topLevelConsts)
+        for (auto &item : c->items)
+            if (item.first->kind == BindKind::Global)
+                item.first->global->isConst = true;
     if (m_runWay == RunWay::Compiled)
         compileBodies(*unit);
     return unit;

@@ -639,6 +639,8 @@ bool Parser::parseConst(Block &block)
         if (!parseExpression(value))
             return false;
         declareLocal(folded, raw);
+        if (m_proc)
+            m_proc->constantSlots.push_back(m_proc->slots.at(folded));
         s->items.emplace_back(std::move(n), std::move(value));
         if (!acceptOp(u","))
             break;
