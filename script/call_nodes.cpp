@@ -14,34 +14,6 @@ namespace vbs {
 
 namespace {
 
-// Reads `name(index)` when the name is a variable holding an array: the element
-// is copied straight out, and the index is read in place when it can be.
-// Returns false with no error raised when the name holds no array.
-bool readElement(Interpreter &vm, NameExpr &name, Expr &indexExpr, Variant &out, bool &handled)
-{
-    Variant *arr = name.plainVariable(vm);
-    handled = arr && arr->isArray();
-    if (!handled)
-        return false;
-    Variant temp;
-    const Variant *index = indexExpr.peek(vm);
-    if (!index) {
-        if (!indexExpr.eval(vm, temp))
-            return false;
-        index = &temp;
-        // The index expression may have changed the variable.
-        if (!arr->isArray()) {
-            handled = false;
-            return false;
-        }
-    }
-    Variant *item = elementAt(vm, *arr, *index, false);
-    if (!item)
-        return false;
-    out = *item;
-    return true;
-}
-
 // Reads `value(args)`: an array element or the default member of an object.
 bool indexValue(Interpreter &vm, Variant &value, std::span<Variant> args, Variant &out, bool parens)
 {
@@ -62,6 +34,36 @@ bool indexValue(Interpreter &vm, Variant &value, std::span<Variant> args, Varian
         return true;
     }
     return vm.raise(err::TypeMismatch);
+}
+
+// Reads `name(index)` when the name is a variable holding an array: the element
+// is copied straight out, and the index is read in place when it can be.
+// `handled` false (nothing evaluated): the name holds no array.
+bool readElement(Interpreter &vm, NameExpr &name, Expr &indexExpr, Variant &out, bool &handled)
+{
+    Variant *arr = name.plainVariable(vm);
+    handled = arr && arr->isArray();
+    if (!handled)
+        return false;
+    Variant temp;
+    const Variant *index = indexExpr.peek(vm);
+    if (!index) {
+        if (!indexExpr.eval(vm, temp))
+            return false;
+        index = &temp;
+        // The index expression may have changed the variable: what it holds
+        // now is read with that index, which runs no second time. (A copy:
+        // an object's default member may replace the variable.)
+        if (!arr->isArray()) {
+            Variant now = *arr;
+            return indexValue(vm, now, std::span<Variant>(&temp, 1), out, true);
+        }
+    }
+    Variant *item = elementAt(vm, *arr, *index, false);
+    if (!item)
+        return false;
+    out = *item;
+    return true;
 }
 
 } // namespace
@@ -144,9 +146,12 @@ bool CallExpr::evalGeneral(Interpreter &vm, Variant &out)
                 ArgList args(this->args.size());
                 if (!evalArgs(vm, this->args, args, false, nullptr, nullptr))
                     return false;
-                // Evaluating the indexes may have changed the variable.
-                if (!slot->isArray())
-                    return indexValue(vm, *slot, args.span(), out, parens);
+                // Evaluating the indexes may have changed the variable (held
+                // in a copy, as in readElement).
+                if (!slot->isArray()) {
+                    Variant now = *slot;
+                    return indexValue(vm, now, args.span(), out, parens);
+                }
                 Variant *item;
                 if (!arrayElement(vm, *slot, args.span(), &item, false))
                     return false;
