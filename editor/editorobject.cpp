@@ -1,11 +1,7 @@
 #include "editorobject.h"
 
-// The interpreter's header comes before any Qt header: it names a member
-// "slots", which Qt defines as a macro.
-#include "script/convert.h"
 #include "script/engine.h"
-#include "script/errors.h"
-#include "script/interpreter.h"
+#include "script/hostobject.h"
 
 #include "boxes.h"
 #include "editorwindow.h"
@@ -23,9 +19,9 @@ enum Member { Xend = 1, GetCode, OpenX, OpenX2, About, PrintX };
 bool textArgument(vbs::Interpreter &vm, std::span<vbs::Variant> args, QString &text)
 {
     if (args.size() != 1)
-        return vm.raise(vbs::err::WrongArgCount);
+        return vbs::raiseScriptError(vm, vbs::err::WrongArgCount);
     std::u16string value;
-    if (!vbs::toText(vm, args[0], value))
+    if (!vbs::argText(vm, args[0], value))
         return false;
     text = QString::fromStdU16String(value);
     return true;
@@ -74,7 +70,7 @@ bool EditorObject::invoke(vbs::Interpreter &vm, int id, vbs::CallKind kind, std:
         m_window.printSurface()->printLine(text);
         return true;
     default:
-        return vm.raise(vbs::err::NoSuchMember);
+        return vbs::raiseScriptError(vm, vbs::err::NoSuchMember);
     }
 }
 

@@ -1,14 +1,12 @@
 #include "members.h"
 
-#include "script/convert.h"
-#include "script/errors.h"
-#include "script/interpreter.h"
+#include "script/hostobject.h"
 
 namespace host {
 
 bool Call::fail(int number, const QString &description)
 {
-    return vm.raise(number, description.toStdU16String());
+    return vbs::raiseScriptError(vm, number, description.toStdU16String());
 }
 
 bool Call::readOnly()
@@ -29,7 +27,7 @@ bool Call::expect(size_t n)
 bool Call::text(size_t i, QString &out)
 {
     std::u16string s;
-    if (!vbs::appendText(vm, arg(i), s))
+    if (!vbs::argText(vm, arg(i), s))
         return false;
     out = QString::fromStdU16String(s);
     return true;
@@ -37,7 +35,7 @@ bool Call::text(size_t i, QString &out)
 
 bool Call::numberOf(const vbs::Variant &v, double &out)
 {
-    return vbs::toDouble(vm, v, out);
+    return vbs::argNumber(vm, v, out);
 }
 
 bool Call::number(size_t i, double &out)
@@ -48,7 +46,7 @@ bool Call::number(size_t i, double &out)
 bool Call::integer16(size_t i, int &out)
 {
     int16_t value = 0;
-    if (!vbs::toInteger(vm, arg(i), value))
+    if (!vbs::argInt16(vm, arg(i), value))
         return false;
     out = value;
     return true;
@@ -56,18 +54,18 @@ bool Call::integer16(size_t i, int &out)
 
 bool Call::longValue(size_t i, int32_t &out)
 {
-    return vbs::toLong(vm, arg(i), out);
+    return vbs::argInt32(vm, arg(i), out);
 }
 
 bool Call::boolean(size_t i, bool &out)
 {
-    return vbs::toBool(vm, arg(i), out);
+    return vbs::argBool(vm, arg(i), out);
 }
 
 bool Call::assignedText(QString &out)
 {
     std::u16string s;
-    if (!vbs::appendText(vm, assigned(), s))
+    if (!vbs::argText(vm, assigned(), s))
         return false;
     out = QString::fromStdU16String(s);
     return true;
@@ -80,12 +78,12 @@ bool Call::assignedNumber(double &out)
 
 bool Call::assignedInteger(int32_t &out)
 {
-    return vbs::toLong(vm, assigned(), out);
+    return vbs::argInt32(vm, assigned(), out);
 }
 
 bool Call::assignedBoolean(bool &out)
 {
-    return vbs::toBool(vm, assigned(), out);
+    return vbs::argBool(vm, assigned(), out);
 }
 
 bool Call::assignedColor(quint32 &out)

@@ -4,8 +4,7 @@
 #include "element.h"
 #include "hostwindow.h"
 
-#include "script/errors.h"
-#include "script/interpreter.h"
+#include "script/hostobject.h"
 
 namespace host {
 
@@ -13,7 +12,7 @@ namespace {
 
 bool unloaded(vbs::Interpreter &vm)
 {
-    return vm.raise(kObjectUnloaded, u"Object was unloaded");
+    return vbs::raiseScriptError(vm, kObjectUnloaded);
 }
 
 } // namespace

@@ -393,7 +393,7 @@ struct Procedure {
     ClassInfo *owner = nullptr;
     Block body;
     // Slot 0 holds a function's result; parameters follow, then locals.
-    std::unordered_map<std::u16string, int> slots;
+    std::unordered_map<std::u16string, int> slotOfName;
     int slotCount = 1;
     // The slots of the locals its Const statements declare.
     std::vector<int> constantSlots;
@@ -412,10 +412,10 @@ struct Procedure {
 
     int addSlot(const std::u16string &folded)
     {
-        auto it = slots.find(folded);
-        if (it != slots.end())
+        auto it = slotOfName.find(folded);
+        if (it != slotOfName.end())
             return it->second;
-        slots.emplace(folded, slotCount);
+        slotOfName.emplace(folded, slotCount);
         return slotCount++;
     }
 };

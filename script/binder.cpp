@@ -39,7 +39,7 @@ bool Interpreter::bindUnit(Unit &unit, Procedure *localScope, CompileError &erro
     }
     for (size_t i = 0; i < unit.declaredGlobals.size(); ++i) {
         const std::u16string &name = unit.declaredGlobals[i];
-        if (localScope && localScope->slots.count(name))
+        if (localScope && localScope->slotOfName.count(name))
             continue;
         GlobalEntry *e = st.declare(name, unit.rawDeclaredGlobals[i]);
         e->declared = true;
@@ -52,7 +52,7 @@ bool Interpreter::bindUnit(Unit &unit, Procedure *localScope, CompileError &erro
                 continue;
             Procedure *scope = n->scope;
             if (scope) {
-                if (scope->slots.count(n->name) || (isFunctionLike(scope) && n->name == scope->name))
+                if (scope->slotOfName.count(n->name) || (isFunctionLike(scope) && n->name == scope->name))
                     continue;
                 if (n->cls && n->cls->memberIndex.count(n->name))
                     continue;
@@ -81,8 +81,8 @@ void Interpreter::bindName(Unit &unit, NameExpr &n)
             n.kind = BindKind::ReturnValue;
             return;
         }
-        auto it = scope->slots.find(n.name);
-        if (it != scope->slots.end()) {
+        auto it = scope->slotOfName.find(n.name);
+        if (it != scope->slotOfName.end()) {
             n.kind = BindKind::Local;
             n.index = it->second;
             n.localConstant = scope->isConstantSlot(n.index);

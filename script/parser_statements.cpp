@@ -640,7 +640,7 @@ bool Parser::parseConst(Block &block)
             return false;
         declareLocal(folded, raw);
         if (m_proc)
-            m_proc->constantSlots.push_back(m_proc->slots.at(folded));
+            m_proc->constantSlots.push_back(m_proc->slotOfName.at(folded));
         s->items.emplace_back(std::move(n), std::move(value));
         if (!acceptOp(u","))
             break;

@@ -425,6 +425,8 @@ TEST_F(Stub, WrongArgumentTypesAreScriptErrors)
         {u"QOR.LoadObjectX QOR.Button, \"abc\"", 13}, {u"QOR.LoadObjectX QOR.Button, 40000", 6},
         {u"QOR.LoadObjectX \"Button\", 1", 13},     {u"QOR.ObjectSub \"ButtonS\", \"x\", 70000", 6},
         {u"QOR.LoadPictureX QOR.Image, -40000, \"\"", 6},
+        // Null is no text, as VBScript converts for a string (CStr).
+        {u"QOR.Button(0).Caption = Null", 94}, {u"QOR.OPENX Null", 94},
     };
     for (const auto &[call, number] : cases) {
         EXPECT_FALSE(m_host.engine().executeStatement(call));
