@@ -1,7 +1,7 @@
 #include "codehighlight.h"
 
 #include "linebreaks.h"
-#include "palettecolors.h"
+#include "platform/palettecolors.h"
 #include "platform/atomicfile.h"
 #include "platform/codepage.h"
 
@@ -29,7 +29,7 @@ bool isSeparatorKey(int keyAscii)
 
 CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
 {
-    m_engine.setSystemColorLookup(applicationPaletteColors());
+    m_engine.setSystemColorLookup(platform::applicationPaletteColors());
     m_rich = new RichTextSurface(this);
     m_rich->setObjectName(QStringLiteral("rich"));
     setFocusProxy(m_rich);
@@ -137,7 +137,7 @@ void CodeHighlight::setForeColor(quint32 oleColor)
 void CodeHighlight::applyBackColor(quint32 oleColor)
 {
     m_backColor = oleColor;
-    const QColor color = colorFromOle(oleColor);
+    const QColor color = platform::colorFromOle(oleColor);
     m_rich->setBackgroundColor(color.isValid() ? color : QColor(Qt::white));
 }
 

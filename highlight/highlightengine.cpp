@@ -223,7 +223,7 @@ bool HighlightEngine::setLanguage(qint32 language)
 
 QString HighlightEngine::BuildColorEntry(quint32 oleColor) const
 {
-    const quint32 rgb = translateOleColor(oleColor, m_systemColors).value_or(0xFFFFFFFFu);
+    const quint32 rgb = platform::translateOleColor(oleColor, m_systemColors).value_or(0xFFFFFFFFu);
     return QStringLiteral("\\red%1\\green%2\\blue%3;")
         .arg(rgb & 0xFFu)
         .arg((rgb >> 8) & 0xFFu)

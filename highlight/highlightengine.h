@@ -34,7 +34,7 @@
 #include <memory>
 #include <vector>
 
-#include "olecolor.h"
+#include "platform/olecolor.h"
 
 namespace highlight {
 
@@ -111,7 +111,7 @@ public:
 
     // How system colours (top bit set) are resolved; the default uses a fixed
     // classic theme. A widget host installs one that reads its palette.
-    void setSystemColorLookup(SystemColorLookup lookup) { m_systemColors = std::move(lookup); }
+    void setSystemColorLookup(platform::SystemColorLookup lookup) { m_systemColors = std::move(lookup); }
 
     // "\redR\greenG\blueB;" for an OLE colour; white when it cannot be translated.
     QString BuildColorEntry(quint32 oleColor) const;
@@ -157,7 +157,7 @@ private:
     QString m_operatorEntry;
     QString m_functionEntry;
     QString m_delimiterEntry;
-    SystemColorLookup m_systemColors;
+    platform::SystemColorLookup m_systemColors;
     // Built on first use after a table change; shared by all const calls.
     mutable std::unique_ptr<Index> m_index;
 };

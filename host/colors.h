@@ -3,10 +3,10 @@
 // OLE colours on the host's widgets: the one translation the colouring control
 // uses as well.
 
-#include "highlight/palettecolors.h"
+#include "platform/palettecolors.h"
 
 namespace host {
 
-using highlight::colorFromOle;
+using platform::colorFromOle;
 
 } // namespace host

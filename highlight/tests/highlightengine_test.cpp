@@ -317,7 +317,7 @@ TEST(HighlightEngine, SystemColorsComeFromTheInstalledLookup)
     HighlightEngine engine;
     engine.setSystemColorLookup([](quint8 index) -> std::optional<quint32> {
         if (index == 5)
-            return highlight::oleRgb(1, 2, 3);
+            return platform::oleRgb(1, 2, 3);
         return std::nullopt;
     });
     engine.setKeywordColor(0x80000005);

@@ -1,6 +1,6 @@
-#include "olecolor.h"
+#include "platform/olecolor.h"
 
-namespace highlight {
+namespace platform {
 
 std::optional<quint32> defaultSystemColor(quint8 index)
 {
@@ -55,4 +55,4 @@ std::optional<quint32> translateOleColor(quint32 oleColor, const SystemColorLook
     return std::nullopt;
 }
 
-} // namespace highlight
+} // namespace platform

@@ -9,14 +9,15 @@
 // bytes are the colour. Every other value cannot be translated.
 //
 // The translation result keeps the same byte order (red in byte 0), so that the
-// colouring engine can read the bytes as the colour table wants them.
+// colouring engine can read the bytes as the colour table wants them. The
+// host's controls and the colouring control translate through here alike.
 
 #include <QtGlobal>
 
 #include <functional>
 #include <optional>
 
-namespace highlight {
+namespace platform {
 
 // The standard system colour indexes that an OLE colour can name.
 enum SystemColorIndex : quint8 {
@@ -75,4 +76,4 @@ constexpr quint32 oleRgb(quint8 red, quint8 green, quint8 blue)
     return quint32(red) | (quint32(green) << 8) | (quint32(blue) << 16);
 }
 
-} // namespace highlight
+} // namespace platform

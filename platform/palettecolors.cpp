@@ -1,9 +1,9 @@
-#include "palettecolors.h"
+#include "platform/palettecolors.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
-namespace highlight {
+namespace platform {
 
 namespace {
 
@@ -68,4 +68,4 @@ QColor colorFromOle(quint32 oleColor)
     return QColor(int(*rgb & 0xFF), int((*rgb >> 8) & 0xFF), int((*rgb >> 16) & 0xFF));
 }
 
-} // namespace highlight
+} // namespace platform

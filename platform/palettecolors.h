@@ -4,11 +4,11 @@
 // application's palette, so that "window background" and "window text" follow
 // the desktop theme as they would on the system the values come from.
 
-#include "olecolor.h"
+#include "platform/olecolor.h"
 
 #include <QColor>
 
-namespace highlight {
+namespace platform {
 
 // A lookup that reads the application palette at the moment it is asked.
 SystemColorLookup applicationPaletteColors();
@@ -17,4 +17,4 @@ SystemColorLookup applicationPaletteColors();
 // when the value cannot be translated.
 QColor colorFromOle(quint32 oleColor);
 
-} // namespace highlight
+} // namespace platform
