@@ -43,12 +43,13 @@ endif()
 
 # The side build's own settings, before it looks for Qt: the archives of every
 # library rather than the shared objects, and the libraries that Qt's static
-# archives need but do not name (xcb's, fontconfig's and FreeType's own), at
-# the end of every link line where they resolve what comes before them.
+# archives need but do not name (xcb's, fontconfig's and FreeType's own, and libxml2's
+# compressors), at the end of every link line where they resolve what comes before them.
 macro(qor_prepare_static_side_build)
     set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
     find_package(PkgConfig REQUIRED)
-    pkg_check_modules(QOR_STATIC_DEPENDENCIES REQUIRED xcb-image xcb-util xcb fontconfig freetype2 libpcre2-16)
+    pkg_check_modules(QOR_STATIC_DEPENDENCIES REQUIRED xcb-image xcb-util xcb fontconfig freetype2 libpcre2-16
+                      liblzma zlib)
     list(JOIN QOR_STATIC_DEPENDENCIES_STATIC_LDFLAGS " " static_dependencies)
     set(CMAKE_CXX_STANDARD_LIBRARIES "${static_dependencies}")
     # Qt was built with each function and datum in a section of its own; the

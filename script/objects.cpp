@@ -12,6 +12,7 @@
 #include "netstringbuilder.h"
 #include "networkobject.h"
 #include "wshshell.h"
+#include "xmldocument.h"
 
 namespace vbs {
 
@@ -40,6 +41,12 @@ constexpr Maker makers[] = {
     {u"system.text.stringbuilder", newNetStringBuilder},
     {u"wscript.network", newNetworkObject},
     {u"adodb.stream", newAdodbStream},
+    {u"msxml2.domdocument", newXmlDocument},
+    {u"msxml2.domdocument.3.0", newXmlDocument},
+    {u"msxml2.domdocument.6.0", newXmlDocument},
+    {u"msxml2.freethreadeddomdocument", newXmlDocument},
+    {u"msxml2.freethreadeddomdocument.6.0", newXmlDocument},
+    {u"microsoft.xmldom", newXmlDocument},
 };
 
 } // namespace

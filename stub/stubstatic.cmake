@@ -18,6 +18,9 @@ target_link_options(link PRIVATE -static)
 # fontconfig is inside the stub too: on a machine without a configuration it is
 # given one (barefontconfig.cpp says why).
 target_sources(link PRIVATE barefontconfig.cpp)
+# libxml2 (the engine's XML documents) is inside too, without ICU
+# (xmlwithouticu.cpp says why).
+target_sources(link PRIVATE xmlwithouticu.cpp)
 target_include_directories(link PRIVATE ${QOR_STATIC_DEPENDENCIES_INCLUDE_DIRS})
 
 # The faces the windows are drawn in, for machines that have no fonts at all:

@@ -104,7 +104,9 @@ expected="png 1
 gif 1
 list 2
 files 3
-text text"
+text text
+xml 2 two
+shell ok 3"
 actual=$(tr -d '\r' <"$work/result.txt")
 [ "$actual" = "$expected" ] || fail "result.txt holds
 $actual
