@@ -131,6 +131,11 @@ protected:
         if (assigning)
             return vm.raise(err::IllegalAssignment);
         std::u16string text, other;
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+        // A script made up at random must not reach the machine's files.
+        if (id == XmlLoad || id == XmlSave)
+            return vm.raise(err::CantCreateObject);
+#endif
         switch (id) {
         case XmlLoad: {
             if (args.size() != 1 || !textArg(vm, args, 0, text))
