@@ -32,15 +32,6 @@ std::u16string userName()
     return u"";
 }
 
-std::u16string computerName()
-{
-    char buf[256] = {};
-    if (gethostname(buf, sizeof buf - 1) != 0)
-        return u"";
-    std::string name = buf;
-    return toU16(name.substr(0, name.find('.')));
-}
-
 std::u16string userDomain()
 {
     char buf[256] = {};
@@ -105,6 +96,15 @@ protected:
 };
 
 } // namespace
+
+std::u16string computerName()
+{
+    char buf[256] = {};
+    if (gethostname(buf, sizeof buf - 1) != 0)
+        return u"";
+    std::string name = buf;
+    return toU16(name.substr(0, name.find('.')));
+}
 
 Object *newNetworkObject()
 {

@@ -6,6 +6,7 @@
 #include "convert.h"
 #include "errors.h"
 #include "interpreter.h"
+#include "networkobject.h"
 #include "platform/codepage.h"
 
 #include <pwd.h>
@@ -96,15 +97,6 @@ std::u16string xdgUserDir(std::string_view key, std::u16string_view fallback)
     return home() + u"/" + std::u16string(fallback);
 }
 
-std::u16string hostName()
-{
-    char buf[256] = {};
-    if (gethostname(buf, sizeof buf - 1) != 0)
-        return u"";
-    std::string name = buf;
-    return platform::decodeSystemText(name.substr(0, name.find('.')));
-}
-
 struct FolderName {
     std::u16string_view name; // case-folded
     std::u16string (*path)();
@@ -142,7 +134,7 @@ bool windowsVariable(std::u16string_view name, std::u16string &value)
     else if (n == u"username")
         return variable("USER", value) || variable("LOGNAME", value);
     else if (n == u"computername")
-        value = hostName();
+        value = computerName();
     else if (n == u"comspec")
         value = u"/bin/sh";
     else

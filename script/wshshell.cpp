@@ -21,7 +21,9 @@
 #include "platform/codepage.h"
 #include "script/files/pathnames.h"
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <cerrno>
 #include <climits>
 #include <unistd.h>
@@ -134,6 +136,11 @@ private:
     bool exec(Interpreter &vm, std::span<Variant> args, Variant &result);
     bool popup(Interpreter &vm, std::span<Variant> args, Variant &result);
     bool currentDirectory(Interpreter &vm, CallKind kind, std::span<Variant> args, Variant &result);
+    // Collects the programs Run started without waiting that have ended since,
+    // so that they do not linger as zombies while the script runs on.
+    void collectStarted();
+
+    std::vector<pid_t> m_started;
 };
 
 bool WshShell::run(Interpreter &vm, std::span<Variant> args, Variant &result)
@@ -144,16 +151,34 @@ bool WshShell::run(Interpreter &vm, std::span<Variant> args, Variant &result)
     if (!textArg(vm, args, 0, command) || (hasArg(args, 1) && !toLong(vm, args[1], style))
         || (hasArg(args, 2) && !toBool(vm, args[2], wait)))
         return false;
+    collectStarted();
     ChildProcess child;
     if (int error = startCommand(command, ChildStreams::Inherited, child))
         return startFailed(vm, error);
     int code = 0;
-    if (wait) {
-        childExitCode(child.pid, true, code);
-        vm.restartClocks();
+    if (!wait) {
+        m_started.push_back(child.pid);
+    } else {
+        // Waiting as WScript.Sleep does, so that the host can still stop the
+        // script (the program then runs on, as on Windows).
+        while (!childExitCode(child.pid, false, code)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!vm.poll()) {
+                m_started.push_back(child.pid);
+                return false;
+            }
+        }
     }
     result = Variant::longValue(code);
     return true;
+}
+
+void WshShell::collectStarted()
+{
+    std::erase_if(m_started, [](pid_t pid) {
+        int code;
+        return childExitCode(pid, false, code);
+    });
 }
 
 bool WshShell::exec(Interpreter &vm, std::span<Variant> args, Variant &result)
