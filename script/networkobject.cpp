@@ -10,6 +10,7 @@
 #include "networkobject.h"
 #include "errors.h"
 #include "interpreter.h"
+#include "wshcollection.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -40,33 +41,6 @@ std::u16string userDomain()
     return computerName();
 }
 
-// The lists EnumNetworkDrives and EnumPrinterConnections give: pairs of
-// names in one list, with Count and Item, here always empty.
-class EmptyPairList : public SimpleObject {
-public:
-    std::u16string typeName() const override { return u"IWshCollection"; }
-    bool invoke(Interpreter &vm, int id, CallKind kind, std::span<Variant> args, Variant &result) override
-    {
-        if (kind == CallKind::Let || kind == CallKind::Set)
-            return vm.raise(err::IllegalAssignment);
-        if (id == 2 || id == 3) { // Count, length
-            result = Variant::longValue(0);
-            return true;
-        }
-        if (id == DefaultMember || id == 1)
-            return args.size() == 1 ? vm.raise(err::Subscript) : vm.raise(err::WrongArgCount);
-        return vm.raise(err::NoSuchMember);
-    }
-    bool enumerate(Interpreter &, std::vector<Variant> &) override { return true; }
-
-protected:
-    const std::vector<std::u16string> &memberNames() const override
-    {
-        static const std::vector<std::u16string> names = {u"item", u"count", u"length"};
-        return names;
-    }
-};
-
 class NetworkObject : public SimpleObject {
 public:
     std::u16string typeName() const override { return u"IWshNetwork2"; }
@@ -81,7 +55,7 @@ public:
         case ComputerName: result = Variant::string(computerName()); return true;
         case UserDomain: result = Variant::string(userDomain()); return true;
         case EnumNetworkDrives:
-        case EnumPrinterConnections: result = Variant::object(new EmptyPairList); return true;
+        case EnumPrinterConnections: result = Variant::object(newWshCollection({})); return true;
         default: return vm.raise(err::NoSuchMember);
         }
     }

@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "interpreter.h"
 #include "networkobject.h"
+#include "wshcollection.h"
 #include "platform/codepage.h"
 
 #include <pwd.h>
@@ -181,49 +182,6 @@ std::u16string specialFolder(std::u16string_view name)
 
 namespace {
 
-class SpecialFolders : public SimpleObject {
-public:
-    std::u16string typeName() const override { return u"IWshCollection"; }
-    bool invoke(Interpreter &vm, int id, CallKind kind, std::span<Variant> args, Variant &result) override
-    {
-        if (kind == CallKind::Let || kind == CallKind::Set)
-            return vm.raise(err::IllegalAssignment);
-        if (id == 2 || id == 3) { // Count, length
-            result = Variant::longValue(int32_t(std::size(folderNames)));
-            return true;
-        }
-        if (id != DefaultMember && id != 1)
-            return vm.raise(err::NoSuchMember);
-        if (args.size() != 1)
-            return vm.raise(err::WrongArgCount);
-        const Variant &key = args[0].deref();
-        if (key.isString()) {
-            result = Variant::string(specialFolder(key.str()));
-            return true;
-        }
-        int32_t index;
-        if (!toLong(vm, key, index))
-            return false;
-        if (index < 0 || size_t(index) >= std::size(folderNames))
-            return vm.raise(err::Subscript);
-        result = Variant::string(folderNames[index].path());
-        return true;
-    }
-    bool enumerate(Interpreter &, std::vector<Variant> &items) override
-    {
-        for (const FolderName &f : folderNames)
-            items.push_back(Variant::string(f.path()));
-        return true;
-    }
-
-protected:
-    const std::vector<std::u16string> &memberNames() const override
-    {
-        static const std::vector<std::u16string> names = {u"item", u"count", u"length"};
-        return names;
-    }
-};
-
 enum EnvMember { EnvItem = 1, EnvCount, EnvLength, EnvRemove };
 
 class WshEnvironment : public SimpleObject {
@@ -294,7 +252,10 @@ protected:
 
 Object *newSpecialFolders()
 {
-    return new SpecialFolders;
+    std::vector<Variant> paths;
+    for (const FolderName &f : folderNames)
+        paths.push_back(Variant::string(f.path()));
+    return newWshCollection(std::move(paths), specialFolder);
 }
 
 Object *newWshEnvironment()
