@@ -62,7 +62,8 @@ bool evalArgs(Interpreter &vm, std::vector<ExprPtr> &exprs, ArgList &args, bool 
             args[i] = Variant::missing();
             continue;
         }
-        bool wantRef = byRef && (!proc || (i < proc->params.size() && !proc->params[i].byVal));
+        bool wantRef = byRef && (!proc || (i < proc->params.size() && !proc->params[i].byVal))
+                    && !(e->exprKind == ExprKind::Name && static_cast<NameExpr *>(e)->localConstant);
         if (wantRef) {
             if (Variant *slot = e->storage(vm)) {
                 args[i] = Variant::ref(slot);
@@ -163,7 +164,7 @@ bool callEvaluatingIntoFrame(Interpreter &vm, Procedure *proc, ClassInstance *me
         if (!proc->params[i].byVal && e->exprKind == ExprKind::Name) {
             auto *name = static_cast<NameExpr *>(e);
             Variant *variable = name->localConstant ? nullptr : name->plainVariable(vm);
-            if (variable || (variable = name->storage(vm))) {
+            if (variable || (!name->localConstant && (variable = name->storage(vm)))) {
                 param = Variant::ref(variable);
                 continue;
             }

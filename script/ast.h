@@ -108,8 +108,9 @@ struct NameExpr : Expr {
     ClassInfo *cls = nullptr;    // the class the name appears in
     bool assignedTo = false;     // the name is the target of an assignment
     bool redimTarget = false;    // ReDim declares its name even under Option Explicit
-    // A local declared by Const: it has no storage (storage() is null), so a
-    // by-reference parameter gets its value, as it gets a global constant's.
+    // A local declared by Const: a by-reference parameter gets its value, as
+    // it gets a global constant's (whose storage() is null). (Checked where
+    // arguments are passed, not in storage(), which appends in place call.)
     bool localConstant = false;
 
     bool eval(Interpreter &vm, Variant &out) override;

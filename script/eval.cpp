@@ -157,8 +157,6 @@ const Variant *NameExpr::peekOther(Interpreter &vm)
 
 Variant *NameExpr::storage(Interpreter &vm)
 {
-    if (localConstant)
-        return nullptr;
     if (Variant *v = plainVariable(vm))
         return v;
     return nameStorage(vm, *this, !strict);

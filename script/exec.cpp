@@ -487,7 +487,7 @@ Flow ConstStmt::exec(Interpreter &vm)
             n.global->value = std::move(v);
             n.global->isConst = true;
         } else if (n.kind == BindKind::Local) {
-            vm.frame()->locals[n.index] = std::move(v); // (a constant has no storage() of its own)
+            vm.frame()->locals[n.index] = std::move(v);
         }
     }
     return Flow::Normal;
