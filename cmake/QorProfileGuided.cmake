@@ -33,7 +33,7 @@ endif()
 # they were compiled with, which still fits their unchanged code.
 function(qor_use_engine_profile)
     string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
-    if(NOT QOR_PROFILE_GUIDED OR QOR_PROFILE_GENERATE OR QOR_SANITIZE
+    if(NOT QOR_PROFILE_GUIDED OR QOR_PROFILE_GENERATE OR QOR_SANITIZE OR CMAKE_CROSSCOMPILING
        OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
        OR NOT build_type MATCHES "^(RELEASE|RELWITHDEBINFO)$")
         return()

@@ -20,7 +20,8 @@ set(QOR_STATIC_QT "" CACHE PATH "A static Qt (made by dev/static-qt) to link lin
 option(QOR_STUB_ONLY "Build only the stub, linked statically (the static stub's side build)" OFF)
 mark_as_advanced(QOR_STUB_ONLY)
 
-if(QOR_STUB_ONLY)
+if(QOR_STUB_ONLY OR WIN32)
+    # The Windows build has no stub yet.
     set(QOR_STATIC_STUB_BUILD OFF)
 elseif(QOR_SANITIZE OR QOR_FUZZ)
     set(QOR_STATIC_STUB_BUILD OFF)

@@ -190,25 +190,6 @@ int writeInPlace(const std::string &path, const struct stat &existing, const Con
 
 } // namespace
 
-WriteResult writeFileAtomically(const std::string &path, std::string_view bytes, FileMode mode)
-{
-    return writeFileAtomically(path, {bytes}, mode);
-}
-
-WriteResult writeFileAtomically(const std::string &path, std::initializer_list<std::string_view> pieces, FileMode mode)
-{
-    return writeFileAtomically(
-        path,
-        [pieces](const ContentSink &sink) {
-            for (const std::string_view bytes : pieces) {
-                if (!sink(bytes))
-                    return false;
-            }
-            return true;
-        },
-        mode);
-}
-
 WriteResult writeFileAtomically(const std::string &givenPath, const ContentSource &contents, FileMode mode)
 {
     WriteResult result;
