@@ -118,6 +118,15 @@ bool toInteger(Interpreter &vm, const Variant &v, int16_t &out)
     return true;
 }
 
+bool booleanWord(std::u16string_view text, bool &out)
+{
+    // The words, and the #TRUE# / #FALSE# forms that files written by VBA hold.
+    std::u16string f = foldName(text);
+    if (f == u"true" || f == u"#true#") { out = true; return true; }
+    if (f == u"false" || f == u"#false#") { out = false; return true; }
+    return false;
+}
+
 bool toBool(Interpreter &vm, const Variant &in, bool &out)
 {
     const Variant &v = in.deref();
@@ -126,10 +135,8 @@ bool toBool(Interpreter &vm, const Variant &in, bool &out)
     case Tag::Empty: out = false; return true;
     case Tag::Null: return vm.raise(err::InvalidNull);
     case Tag::String: {
-        // The words, and the #TRUE# / #FALSE# forms that files written by VBA hold.
-        std::u16string f = foldName(v.str());
-        if (f == u"true" || f == u"#true#") { out = true; return true; }
-        if (f == u"false" || f == u"#false#") { out = false; return true; }
+        if (booleanWord(v.str(), out))
+            return true;
         double d;
         if (!textToNumber(v.str(), d, scriptLocale(vm)))
             return vm.raise(err::TypeMismatch);

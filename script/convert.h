@@ -9,6 +9,7 @@
 #include "script/support/localefacts.h"
 
 #include <string>
+#include <string_view>
 
 namespace vbs {
 
@@ -26,6 +27,8 @@ bool toDouble(Interpreter &vm, const Variant &v, double &out);
 bool toLong(Interpreter &vm, const Variant &v, int32_t &out);
 bool toInteger(Interpreter &vm, const Variant &v, int16_t &out);
 bool toBool(Interpreter &vm, const Variant &v, bool &out);
+// "True", "False", "#TRUE#" or "#FALSE#" in any case: the string as a Boolean.
+bool booleanWord(std::u16string_view text, bool &out);
 // CCur's rules: exact for whole numbers, text read digit by digit, a Double
 // rounded half to even at the fourth decimal; Overflow (6) outside the range.
 bool toCurrency(Interpreter &vm, const Variant &v, int64_t &scaled);

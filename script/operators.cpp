@@ -141,6 +141,12 @@ bool logicalOperand(Interpreter &vm, const Variant &v, LogicalOperand &out)
     case Tag::Empty: out = {Width::Long, 0}; return true; // Empty takes part as a Long 0
     default: break;
     }
+    // A string is read as a number, else as one of the Boolean words.
+    bool word;
+    if (v.isString() && booleanWord(v.str(), word)) {
+        out = {Width::Boolean, word ? -1 : 0};
+        return true;
+    }
     Variant n;
     if (!toNumeric(vm, v, n))
         return false;
@@ -253,6 +259,15 @@ int textCompare(std::u16string_view a, std::u16string_view b, bool ignoreCase)
 
 bool unaryOp(Interpreter &vm, Op op, const Variant &in, Variant &out)
 {
+    const Variant &d = in.deref();
+    if (op == Op::Not) {
+        // Not "False" is True: a string that is no number may be a Boolean word.
+        bool word;
+        if (d.isString() && booleanWord(d.str(), word)) {
+            out = Variant::boolean(!word);
+            return true;
+        }
+    }
     Variant v;
     if (!toNumeric(vm, in, v))
         return false;
@@ -261,7 +276,6 @@ bool unaryOp(Interpreter &vm, Op op, const Variant &in, Variant &out)
         return true;
     }
     if (op == Op::Not) {
-        const Variant &d = in.deref();
         if (d.tag() == Tag::Boolean) {
             out = Variant::boolean(!d.asBool());
             return true;
@@ -335,9 +349,12 @@ bool compareValues(Interpreter &vm, const Variant &ain, const Variant &bin, bool
             result = sign * textCompare(s.str(), u"", text);
             return true;
         }
+        // A Boolean is never read as a number here: "-1" = True is False, and
+        // "True" = True compares the words, case and all.
         double d;
-        if (nLit && textToNumber(s.str(), d, scriptLocale(vm))) {
-            double x = dblOf(n.tag() == Tag::Boolean ? Variant::integer(n.asBool() ? -1 : 0) : n);
+        const bool boolean = n.tag() == Tag::Boolean;
+        if (nLit && !boolean && textToNumber(s.str(), d, scriptLocale(vm))) {
+            double x = dblOf(n);
             result = sign * (d < x ? -1 : d > x ? 1 : 0);
             return true;
         }
@@ -364,9 +381,32 @@ bool compareValues(Interpreter &vm, const Variant &ain, const Variant &bin, bool
         return true;
     }
     double x = dblOf(na), y = dblOf(nb);
+    if ((na.tag() == Tag::Single && nb.tag() == Tag::Double) || (na.tag() == Tag::Double && nb.tag() == Tag::Single)) {
+        // A Single against a Double compares at the Single's precision:
+        // CSng(0.1) = 0.1 is True.
+        x = float(x);
+        y = float(y);
+    }
     result = x < y ? -1 : x > y ? 1 : 0;
     return true;
 }
+
+namespace {
+
+// A comparison operator between a string literal and a number or date literal
+// that the string does not read as: "abc" = 5 and "" > 0 are a type mismatch on
+// Windows. Select Case compares such literals without complaint.
+bool literalsClash(Interpreter &vm, const Variant &a, const Variant &b)
+{
+    const Variant &s = a.isString() ? a : b;
+    const Variant &n = a.isString() ? b : a;
+    if (!s.isString() || n.isString() || n.isEmpty() || n.isNull() || n.tag() == Tag::Boolean)
+        return false;
+    double d;
+    return !textToNumber(s.str(), d, scriptLocale(vm));
+}
+
+} // namespace
 
 bool binaryOp(Interpreter &vm, Op op, const Variant &ain, const Variant &bin, Variant &out, bool aLit, bool bLit)
 {
@@ -376,6 +416,8 @@ bool binaryOp(Interpreter &vm, Op op, const Variant &ain, const Variant &bin, Va
     case Op::Concat:
         return concatValues(vm, a, b, out);
     case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: {
+        if (aLit && bLit && literalsClash(vm, a, b))
+            return vm.raise(err::TypeMismatch);
         int c;
         if (!compareValues(vm, a, b, aLit, bLit, false, c))
             return false;
