@@ -178,7 +178,10 @@ bool callEvaluatingIntoFrame(Interpreter &vm, Procedure *proc, ClassInstance *me
     return vm.runFrame(proc, me, locals, out);
 }
 
-bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> args, Variant &out)
+namespace {
+
+// The call itself, wherever the built-in stands.
+bool runBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> args, Variant &out)
 {
     if (int(args.size()) < f->minArgs || int(args.size()) > f->maxArgs)
         return vm.raise(err::WrongArgCount);
@@ -189,6 +192,15 @@ bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> a
         return true;
     }
     return f->fn(vm, args, out);
+}
+
+} // namespace
+
+bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> args, Variant &out)
+{
+    if (f->use == BuiltinUse::StatementOnly) [[unlikely]]
+        return vm.raise(err::TypeMismatch);
+    return runBuiltin(vm, f, args, out);
 }
 
 namespace {
@@ -257,6 +269,19 @@ bool callBuiltinWith(Interpreter &vm, const BuiltinFunction *f, std::vector<Expr
         return false;
     out.clear();
     return callBuiltin(vm, f, args.span(), out);
+}
+
+bool callBuiltinStatement(Interpreter &vm, const BuiltinFunction *f, std::vector<ExprPtr> &exprs)
+{
+    ArgList args(exprs.size());
+    if (!builtinArguments(vm, exprs, args))
+        return false;
+    Variant ignored;
+    if (!runBuiltin(vm, f, args.span(), ignored))
+        return false;
+    if (f->use == BuiltinUse::ValueOnly)
+        return vm.raise(err::UnsupportedAutomationType);
+    return true;
 }
 
 } // namespace vbs

@@ -80,6 +80,8 @@ bool callEvaluatingIntoFrame(Interpreter &vm, Procedure *proc, ClassInstance *me
 // A built-in function with its argument count checked; with argument expressions.
 bool callBuiltin(Interpreter &vm, const BuiltinFunction *f, std::span<Variant> args, Variant &out);
 bool callBuiltinWith(Interpreter &vm, const BuiltinFunction *f, std::vector<ExprPtr> &exprs, Variant &out);
+// A built-in named as a statement (`Randomize 1`, `Call CByte(1)`), its value dropped.
+bool callBuiltinStatement(Interpreter &vm, const BuiltinFunction *f, std::vector<ExprPtr> &exprs);
 
 // Member calls (member_nodes.cpp). memberObject finds the object whose member is
 // reached, held in `holder`; with `inPlace` a plain variable is read where it is,

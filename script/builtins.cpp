@@ -1,8 +1,24 @@
 #include "builtins.h"
+#include "errors.h"
+#include "interpreter.h"
 
 #include <algorithm>
 
 namespace vbs {
+
+bool refuseNullArguments(Interpreter &vm, std::span<Variant> args, size_t first)
+{
+    for (size_t i = first; i < args.size(); ++i) {
+        if (args[i].isNull())
+            return vm.raise(err::InvalidNull);
+    }
+    return true;
+}
+
+void BuiltinTable::restrictLast(BuiltinUse use)
+{
+    m_functions.back().use = use;
+}
 
 void BuiltinTable::add(const char *name, int minArgs, int maxArgs, BuiltinFn fn, NullRule nullRule, int nullArg)
 {

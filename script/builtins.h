@@ -25,6 +25,11 @@ using BuiltinFn = bool (*)(Interpreter &vm, std::span<Variant> args, Variant &re
 // What a Null first argument does, by the language reference's entry for the
 // function, before the function runs. Functions whose answer to Null depends on
 // their other arguments (Left, InStr, ...) keep NullRule::Own and decide it.
+// Where a built-in may stand: a conversion only gives a value, so naming it as a
+// statement (`Call CByte(1)`) is error 458; Randomize gives none, so using its
+// value is a type mismatch.
+enum class BuiltinUse : uint8_t { Anywhere, ValueOnly, StatementOnly };
+
 enum class NullRule : uint8_t {
     Own,     // the function decides
     NullOut, // "If string contains Null, Null is returned"
@@ -38,6 +43,7 @@ struct BuiltinFunction {
     BuiltinFn fn;
     NullRule nullRule = NullRule::Own;
     uint8_t nullArg = 0; // the argument the rule looks at (DatePart's date is the second)
+    BuiltinUse use = BuiltinUse::Anywhere;
     // For a function of one number giving a Double (Sqr, Sin, ...): the same
     // function on a plain number, which a call of an Integer, Long or Double takes
     // without building an argument list. A result that is not finite goes the
@@ -73,6 +79,8 @@ public:
     // argument, `onNumber` for the fast path (see BuiltinFunction).
     void addMath(const char *name, BuiltinFn fn, double (*onNumber)(double));
     void addConstant(const char *name, Variant value);
+    // Marks the function added last as one that stands only where `use` says.
+    void restrictLast(BuiltinUse use);
     const BuiltinFunction *function(const std::u16string &folded) const;
     const Variant *constant(const std::u16string &folded) const;
 
@@ -99,5 +107,9 @@ void registerConstants(BuiltinTable &table);
 
 // Helpers for built-ins: an argument that may be absent.
 inline bool hasArg(std::span<Variant> args, size_t i) { return i < args.size() && !args[i].isMissing(); }
+// Raises 94 and gives false when an argument from `first` on is Null. Windows
+// looks for Null before it converts any argument: Mid("test", "a", Null) is 94,
+// not 13.
+bool refuseNullArguments(Interpreter &vm, std::span<Variant> args, size_t first);
 
 } // namespace vbs

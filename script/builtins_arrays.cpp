@@ -87,11 +87,13 @@ bool split(Interpreter &vm, std::span<Variant> args, Variant &out)
 
 bool join(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
+    // Windows' errors: an object is asked for a member it lacks (438), an array
+    // of more than one dimension does not match (13), nor does a Null item.
     const Variant &v = args[0];
-    if (!v.isArray())
+    if (v.isObject())
+        return vm.raise(err::NoSuchMember);
+    if (!v.isArray() || v.arr()->dims() > 1)
         return vm.raise(err::TypeMismatch);
-    if (v.arr()->dims() > 1)
-        return vm.raise(err::Subscript);
     std::u16string delim = u" ";
     if (hasArg(args, 1) && !toText(vm, args[1], delim))
         return false;
@@ -101,6 +103,8 @@ bool join(Interpreter &vm, std::span<Variant> args, Variant &out)
         if (!first)
             r += delim;
         first = false;
+        if (item.deref().isNull())
+            return vm.raise(err::TypeMismatch);
         if (!appendText(vm, item, r))
             return false;
     }
@@ -127,6 +131,8 @@ bool filter(Interpreter &vm, std::span<Variant> args, Variant &out)
     int32_t mode = 0;
     if (hasArg(args, 3) && !toLong(vm, args[3], mode))
         return false;
+    if (mode < 0 || mode > 2)
+        return vm.raise(err::InvalidCall);
     std::u16string needle = mode == 1 ? foldName(what) : what;
     std::vector<Variant> kept;
     for (const Variant &item : v.arr()->items) {

@@ -146,7 +146,7 @@ bool ascB(Interpreter &vm, std::span<Variant> args, Variant &out)
         return false;
     if (b.size() == 0)
         return vm.raise(err::InvalidCall);
-    out = Variant::integer(b.at(0));
+    out = Variant::byte(b.at(0));
     return true;
 }
 
@@ -155,8 +155,9 @@ bool chrB(Interpreter &vm, std::span<Variant> args, Variant &out)
     int32_t code;
     if (!number(vm, args[0], code))
         return false;
+    // The code becomes a Byte, so out of its range is an overflow, as Windows has it.
     if (code < 0 || code > 255)
-        return vm.raise(err::InvalidCall);
+        return vm.raise(err::Overflow);
     uint8_t byte = uint8_t(code);
     out = Variant::string(StrRep::makeBytes(&byte, 1));
     return true;

@@ -10,6 +10,9 @@ void registerConstants(BuiltinTable &t)
     auto num = [&](const char *name, int32_t value) {
         t.addConstant(name, value >= -32768 && value <= 32767 ? Variant::integer(int16_t(value)) : Variant::longValue(value));
     };
+    // Windows types the message box flags, the error base and the colours as
+    // Long whatever their size (vbBlack is a Long 0).
+    auto lng = [&](const char *name, int32_t value) { t.addConstant(name, Variant::longValue(value)); };
     str("vbCr", u"\r");
     str("vbLf", u"\n");
     str("vbCrLf", u"\r\n");
@@ -32,17 +35,17 @@ void registerConstants(BuiltinTable &t)
     num("vbExclamation", 48); num("vbInformation", 64); num("vbDefaultButton1", 0);
     num("vbDefaultButton2", 256); num("vbDefaultButton3", 512); num("vbDefaultButton4", 768);
     num("vbApplicationModal", 0); num("vbSystemModal", 4096);
-    num("vbMsgBoxHelpButton", 16384); num("vbMsgBoxSetForeground", 65536); num("vbMsgBoxRight", 524288);
-    num("vbMsgBoxRtlReading", 1048576);
+    lng("vbMsgBoxHelpButton", 16384); lng("vbMsgBoxSetForeground", 65536); lng("vbMsgBoxRight", 524288);
+    lng("vbMsgBoxRtlReading", 1048576);
     num("vbOK", 1); num("vbCancel", 2); num("vbAbort", 3); num("vbRetry", 4); num("vbIgnore", 5);
     num("vbYes", 6); num("vbNo", 7);
     num("vbSunday", 1); num("vbMonday", 2); num("vbTuesday", 3); num("vbWednesday", 4);
     num("vbThursday", 5); num("vbFriday", 6); num("vbSaturday", 7);
     num("vbUseSystem", 0); num("vbUseSystemDayOfWeek", 0); num("vbFirstJan1", 1); num("vbFirstFourDays", 2); num("vbFirstFullWeek", 3);
     num("vbGeneralDate", 0); num("vbLongDate", 1); num("vbShortDate", 2); num("vbLongTime", 3); num("vbShortTime", 4);
-    num("vbObjectError", int32_t(0x80040000));
-    num("vbBlack", 0); num("vbRed", 255); num("vbGreen", 65280); num("vbYellow", 65535);
-    num("vbBlue", 16711680); num("vbMagenta", 16711935); num("vbCyan", 16776960); num("vbWhite", 16777215);
+    lng("vbObjectError", int32_t(0x80040000));
+    lng("vbBlack", 0); lng("vbRed", 255); lng("vbGreen", 65280); lng("vbYellow", 65535);
+    lng("vbBlue", 16711680); lng("vbMagenta", 16711935); lng("vbCyan", 16776960); lng("vbWhite", 16777215);
 }
 
 } // namespace vbs

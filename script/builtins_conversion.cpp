@@ -65,6 +65,11 @@ bool csng(Interpreter &vm, std::span<Variant> args, Variant &out)
 
 bool cbyte(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
+    // True's bits are all ones, which a Byte holds as 255.
+    if (args[0].deref().tag() == Tag::Boolean) {
+        out = Variant::byte(args[0].deref().asBool() ? 255 : 0);
+        return true;
+    }
     int32_t l;
     if (!toLong(vm, args[0], l))
         return false;
@@ -162,14 +167,23 @@ bool oct(Interpreter &vm, std::span<Variant> args, Variant &out) { return radixT
 void registerConversionBuiltins(BuiltinTable &t)
 {
     t.add("CStr", 1, 1, cstr);
+    t.restrictLast(BuiltinUse::ValueOnly);
     t.add("CInt", 1, 1, cint);
+    t.restrictLast(BuiltinUse::ValueOnly);
     t.add("CLng", 1, 1, clng);
+    t.restrictLast(BuiltinUse::ValueOnly);
     t.add("CDbl", 1, 1, cdbl);
+    t.restrictLast(BuiltinUse::ValueOnly);
     t.add("CSng", 1, 1, csng);
+    t.restrictLast(BuiltinUse::ValueOnly);
     t.add("CByte", 1, 1, cbyte);
+    t.restrictLast(BuiltinUse::ValueOnly);
     t.add("CCur", 1, 1, ccur);
+    t.restrictLast(BuiltinUse::ValueOnly);
     t.add("CBool", 1, 1, cbool);
+    t.restrictLast(BuiltinUse::ValueOnly);
     t.add("CDate", 1, 1, cdate);
+    t.restrictLast(BuiltinUse::ValueOnly);
     t.add("Hex", 1, 1, hex, NullRule::NullOut);
     t.add("Oct", 1, 1, oct, NullRule::NullOut);
 }

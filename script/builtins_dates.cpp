@@ -81,14 +81,20 @@ int32_t firstDayIn(Interpreter &vm, int32_t firstDayOfWeek)
 
 bool weekdayFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    double d;
-    if (!toDate(vm, args[0], d))
-        return false;
+    // The first day is checked before a Null date gives Null: Weekday(Null, -1)
+    // is 5 and Weekday(Null, Null) 94, as Windows has them.
     int32_t first = 1;
     if (hasArg(args, 1) && !toLong(vm, args[1], first))
         return false;
     if (first < 0 || first > 7)
         return vm.raise(err::InvalidCall);
+    if (args[0].isNull()) {
+        out = Variant::null();
+        return true;
+    }
+    double d;
+    if (!toDate(vm, args[0], d))
+        return false;
     out = Variant::integer(int16_t(weekday(d, firstDayIn(vm, first))));
     return true;
 }
@@ -103,6 +109,12 @@ bool isDateFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 
 bool dateValueFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
+    // A date's text or a date; Windows refuses a plain number (DateValue(44000) is 13).
+    switch (args[0].deref().tag()) {
+    case Tag::Byte: case Tag::Integer: case Tag::Long: case Tag::Single: case Tag::Double: case Tag::Currency:
+        return vm.raise(err::TypeMismatch);
+    default: break;
+    }
     double d;
     if (!toDate(vm, args[0], d))
         return false;
@@ -136,7 +148,14 @@ bool dateDiffFn(Interpreter &vm, std::span<Variant> args, Variant &out)
     std::u16string interval;
     double a, b, r;
     int32_t first = 1, week = 1;
-    if (!toText(vm, args[0], interval) || !toDate(vm, args[1], a) || !toDate(vm, args[2], b))
+    if (!toText(vm, args[0], interval))
+        return false;
+    // A Null date gives Null, as it does in DateAdd and DatePart.
+    if (args[1].isNull() || args[2].isNull()) {
+        out = Variant::null();
+        return true;
+    }
+    if (!toDate(vm, args[1], a) || !toDate(vm, args[2], b))
         return false;
     if (hasArg(args, 3) && !toLong(vm, args[3], first))
         return false;
@@ -172,7 +191,7 @@ bool monthNameFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
     int32_t m;
     bool abbreviate = false;
-    if (!toLong(vm, args[0], m))
+    if (!refuseNullArguments(vm, args, 0) || !toLong(vm, args[0], m))
         return false;
     if (hasArg(args, 1) && !toBool(vm, args[1], abbreviate))
         return false;
@@ -230,10 +249,11 @@ void registerDateBuiltins(BuiltinTable &t)
     t.add("Timer", 0, 0, timerFn);
     t.add("DateSerial", 3, 3, dateSerialFn);
     t.add("TimeSerial", 3, 3, timeSerialFn);
-    t.add("Weekday", 1, 2, weekdayFn, NullRule::NullOut);
+    t.add("Weekday", 1, 2, weekdayFn);
     t.add("IsDate", 1, 1, isDateFn);
-    t.add("DateValue", 1, 1, dateValueFn, NullRule::NullOut);
-    t.add("TimeValue", 1, 1, timeValueFn, NullRule::NullOut);
+    // Windows raises 94 for a Null, where the reference promises Null.
+    t.add("DateValue", 1, 1, dateValueFn, NullRule::Error);
+    t.add("TimeValue", 1, 1, timeValueFn, NullRule::Error);
     t.add("DateAdd", 3, 3, dateAddFn, NullRule::NullOut, 2);
     t.add("DateDiff", 3, 5, dateDiffFn);
     t.add("DatePart", 2, 4, datePartFn2, NullRule::NullOut, 1);

@@ -45,8 +45,9 @@ bool setLocale(Interpreter &vm, std::span<Variant> args, Variant &out)
     }
     if (id == 0)
         id = defaultLocale;
+    // An identifier no locale has: Windows' "Object doesn't support current locale setting".
     if (!isKnownLocale(id))
-        return vm.raise(err::InvalidCall);
+        return vm.raise(err::LocaleNotSupported);
     out = Variant::longValue(vm.state().locale);
     vm.state().locale = id;
     vm.state().localeFacts = &localeFacts(id);

@@ -198,7 +198,7 @@ void registerMathBuiltins(BuiltinTable &t)
     t.add("Abs", 1, 1, absFn);
     t.add("Int", 1, 1, intFn);
     t.add("Fix", 1, 1, fixFn);
-    t.add("Sgn", 1, 1, sgnFn, NullRule::NullOut);
+    t.add("Sgn", 1, 1, sgnFn, NullRule::Error); // Windows: 94, where the reference says Null
     t.addMath("Sqr", unaryMath<sqrtChecked>, sqrtChecked);
     t.addMath("Exp", unaryMath<expFn>, expFn);
     t.addMath("Log", unaryMath<logChecked>, logChecked);
@@ -209,6 +209,7 @@ void registerMathBuiltins(BuiltinTable &t)
     t.add("Round", 1, 2, roundFn);
     t.add("Rnd", 0, 1, rndFn);
     t.add("Randomize", 0, 1, randomizeFn);
+    t.restrictLast(BuiltinUse::StatementOnly);
 }
 
 } // namespace vbs

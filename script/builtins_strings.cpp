@@ -234,7 +234,10 @@ bool right(Interpreter &vm, std::span<Variant> args, Variant &out) { return left
 
 bool mid(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
+    // A Null length is 94 before the start's type is looked at (Windows).
     int32_t start, n = -1;
+    if (args.size() > 2 && args[2].isNull())
+        return vm.raise(err::InvalidNull);
     if (!count(vm, args, 1, start))
         return false;
     if (hasArg(args, 2) && !count(vm, args, 2, n))
@@ -333,8 +336,11 @@ bool instr(Interpreter &vm, std::span<Variant> args, Variant &out)
 
 bool instrrev(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
-    // InStrRev(string1, string2[, start[, compare]])
+    // InStrRev(string1, string2[, start[, compare]]). Windows raises 94 for a
+    // Null anywhere, where the reference returns Null for a Null string.
     int32_t start = -1;
+    if (!refuseNullArguments(vm, args, 0))
+        return false;
     if (hasArg(args, 2) && !count(vm, args, 2, start))
         return false;
     if (start == 0 || start < -1)
@@ -342,22 +348,19 @@ bool instrrev(Interpreter &vm, std::span<Variant> args, Variant &out)
     bool textMode;
     if (!compareMode(vm, args, 3, textMode))
         return false;
-    if (args[0].isNull() || args[1].isNull()) {
-        out = Variant::null();
-        return true;
-    }
     Text hayText, needleText;
     if (!text(vm, args[0], hayText) || !text(vm, args[1], needleText))
         return false;
     std::u16string_view hay = hayText.view, needle = needleText.view;
     if (start == -1)
         start = int32_t(hay.size());
-    if (needle.empty()) {
-        out = Variant::longValue(start);
-        return true;
-    }
+    // A start past the end finds nothing, not even an empty string.
     if (size_t(start) > hay.size()) {
         out = Variant::longValue(0);
+        return true;
+    }
+    if (needle.empty()) {
+        out = Variant::longValue(start);
         return true;
     }
     // The match must end at or before `start`; try each position from there back.
@@ -662,8 +665,9 @@ void registerStringBuiltins(BuiltinTable &t)
     t.add("AscW", 1, 1, ascw, NullRule::Error);
     t.add("Chr", 1, 1, chr);
     t.add("ChrW", 1, 1, chrw);
-    t.add("Escape", 1, 1, escape, NullRule::NullOut);
-    t.add("Unescape", 1, 1, unescape, NullRule::NullOut);
+    // Windows raises 94 for a Null here, where the reference promises Null.
+    t.add("Escape", 1, 1, escape, NullRule::Error);
+    t.add("Unescape", 1, 1, unescape, NullRule::Error);
 }
 
 } // namespace vbs

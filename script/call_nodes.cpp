@@ -202,6 +202,8 @@ bool CallExpr::evalStatement(Interpreter &vm)
         }
         if (n->kind == BindKind::Dynamic && !vm.state().find(n->name))
             return vm.raise(n->strict ? err::VariableUndefined : err::TypeMismatch);
+        if (n->kind == BindKind::Builtin)
+            return callBuiltinStatement(vm, n->builtin, args);
     }
     Variant ignored;
     return eval(vm, ignored);

@@ -195,6 +195,10 @@ bool NameExpr::evalStatement(Interpreter &vm)
     Variant ignored;
     if (kind == BindKind::ClassMember)
         return vm.frame()->me->invokeInternal(index, CallKind::Method, {}, ignored, true);
+    if (kind == BindKind::Builtin) {
+        std::vector<ExprPtr> none;
+        return callBuiltinStatement(vm, builtin, none);
+    }
     if (!eval(vm, ignored))
         return false;
     return true;
@@ -212,10 +216,9 @@ bool UnaryExpr::eval(Interpreter &vm, Variant &out)
 
 bool NewExpr::eval(Interpreter &vm, Variant &out)
 {
-    if (className == u"regexp") {
-        if (!vm.state().classes.count(className))
-            return createBuiltinObject(vm, u"vbscript.regexp", out);
-    }
+    // The built-in RegExp stands even beside a script's own class of that name.
+    if (className == u"regexp")
+        return createBuiltinObject(vm, u"vbscript.regexp", out);
     return vm.instantiate(className, out);
 }
 

@@ -196,8 +196,12 @@ bool RegExpObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<Vari
     // Replace
     if (args.size() != 2)
         return vm.raise(err::WrongArgCount);
+    // Windows reads a Boolean replacement as its number: True puts in "-1".
     std::u16string replacement, out;
-    if (!toText(vm, args[1], replacement))
+    const Variant &with = args[1].deref();
+    if (with.tag() == Tag::Boolean)
+        replacement = with.asBool() ? u"-1" : u"0";
+    else if (!toText(vm, with, replacement))
         return false;
     if (int e = re->tryReplace(subject, replacement, m_global, out, keepGoing))
         return failed(e);

@@ -376,6 +376,10 @@ bool parseDate(std::u16string_view text, double &out, const LocaleFacts &locale)
         case Token::Kind::Separator:
             if (t.separator == ':')
                 return false;
+            // A point parts a date only where the locale writes dates so
+            // ("15.03.2026" in Germany); under en-US it is no date.
+            if (t.separator == '.' && locale.shortDate.find(u'.') == std::u16string_view::npos)
+                return false;
             break;
         }
     }

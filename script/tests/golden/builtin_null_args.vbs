@@ -1,5 +1,7 @@
 ' A Null argument of a built-in, by the language reference's entry for each
-' function: Null out, error 94, or the function's own answer. Then the literal
+' function: Null out, error 94, or the function's own answer. Where Windows
+' raises 94 instead of the Null the reference promises, Windows' answer stands:
+' Escape, Unescape, Sgn, DateValue and TimeValue. Then the literal
 ' forms of Booleans in strings and the constants that were missing.
 On Error Resume Next
 

@@ -1,5 +1,6 @@
 ' The byte forms of the string functions see a string as its UTF-16 bytes, low
-' byte first. A result with an odd number of bytes keeps its last byte apart (Len 0 for one byte).
+' byte first. As Windows has them, AscB gives a Byte and ChrB of a code that is
+' no byte overflows (6). A result with an odd number of bytes keeps its last byte apart (Len 0 for one byte).
 On Error Resume Next
 
 Function Codes(s)

@@ -1,6 +1,7 @@
 ' The run-time errors of Dim, ReDim, Erase and New misuse, LBound/UBound of
 ' objects, an index on a member that holds no array, and a script class named
-' like a built-in object. Dim takes only whole-number literals as bounds
+' like a built-in object, which New RegExp passes by for the built-in one (as on
+' Windows). Dim takes only whole-number literals as bounds
 ' (compile error 1026, even for a constant); ReDim takes any expression.
 On Error Resume Next
 

@@ -1,4 +1,5 @@
-' Library members programs check for: the message box style constants, the
+' Library members programs check for: the message box style constants (the
+' vbMsgBox flags are Long however small, as Windows types them), the
 ' engine's name and version, GetObject, and MsgBox/InputBox with every argument
 ' (the console host prints the prompt, answers with the default button and reads
 ' the input line from standard input, which is empty here).

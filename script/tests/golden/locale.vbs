@@ -1,5 +1,6 @@
 ' GetLocale and SetLocale: identifiers and names, the previous locale as the
-' answer, and the errors for what is not a locale. How text follows the locale
+' answer, and the errors for what is not a locale (an unknown identifier is
+' 447 on Windows, an unknown name 5). How text follows the locale
 ' is locale_formats.vbs.
 On Error Resume Next
 

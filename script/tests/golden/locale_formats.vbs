@@ -1,6 +1,8 @@
 ' SetLocale decides how numbers, money and dates are written and read. Every
 ' expression below runs in each locale that has facts of its own, by name and
-' by identifier; an error shows as its number.
+' by identifier; an error shows as its number. A point parts a date only in a
+' locale that writes its dates with one ("31.12.2020" is no date to en-US on
+' Windows).
 Option Explicit
 On Error Resume Next
 
