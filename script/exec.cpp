@@ -43,6 +43,24 @@ inline bool loopPass(Interpreter &vm, const Block &body, Flow exit, Flow &flow)
     return false;
 }
 
+// The bounds ReDim Preserve gives a fixed array, read only for their errors.
+bool fixedArrayBounds(Interpreter &vm, const std::vector<ExprPtr> &boundExprs)
+{
+    for (const ExprPtr &e : boundExprs) {
+        Variant v;
+        int32_t b;
+        if (!e->eval(vm, v))
+            return false;
+        if (!toLong(vm, v, b)) {
+            if (vm.pendingError().number != err::TypeMismatch)
+                return false;
+            vm.clearPendingError();
+            return vm.raise(err::InvalidCall);
+        }
+    }
+    return true;
+}
+
 bool makeArray(Interpreter &vm, const std::vector<ExprPtr> &boundExprs, Variant &out, bool fixed)
 {
     auto *a = new ArrayRep;
@@ -421,8 +439,13 @@ Flow ReDimStmt::exec(Interpreter &vm)
         Variant *slot = item.target->storage(vm);
         if (!slot)
             return ok(vm.hasPendingError() ? false : vm.raise(err::IllegalAssignment));
-        if (slot->isArray() && slot->arr()->fixed)
+        if (slot->isArray() && slot->arr()->fixed) {
+            // With Preserve, Windows reads the bounds first, and one that is no
+            // number is an invalid call there.
+            if (preserve && !fixedArrayBounds(vm, item.bounds))
+                return Flow::Error;
             return ok(vm.raise(err::FixedArray));
+        }
         Variant fresh;
         if (!makeArray(vm, item.bounds, fresh, false))
             return Flow::Error;

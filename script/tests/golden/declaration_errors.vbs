@@ -18,6 +18,13 @@ Report "Erase of a scalar"
 Dim fixed(3)
 ReDim fixed(5)
 Report "ReDim of a fixed array"
+' Windows: a bound that is no number is still 10 without Preserve, but 5 with it.
+ReDim fixed("abc")
+Report "ReDim of a fixed array, bound ""abc"""
+ReDim Preserve fixed(6)
+Report "ReDim Preserve of a fixed array"
+ReDim Preserve fixed("abc")
+Report "ReDim Preserve of a fixed array, bound ""abc"""
 Dim grow() : ReDim grow(2, 2)
 ReDim Preserve grow(3, 3)
 Report "ReDim Preserve of the first dimension"
