@@ -202,6 +202,7 @@ bool valueAsCondition(Interpreter &vm, const Variant &v, bool &result);
 struct NewExpr : Expr {
     std::u16string className;
     std::u16string rawName;
+    bool strict = false; // under Option Explicit, an unknown class is an undefined name
     bool eval(Interpreter &vm, Variant &out) override;
 };
 
@@ -457,8 +458,9 @@ struct Unit {
     std::vector<std::unique_ptr<Procedure>> procedures;
     std::vector<std::unique_ptr<ClassInfo>> classes;
     std::vector<std::unique_ptr<Expr>> constExprs;
-    // The top-level Const statements, which run before the rest (found once, when
-    // compiled: a host's statement may run its unit many times).
+    // The Const statements outside procedures, nested in blocks or not, which
+    // run before the rest (found once, by the parser: a host's statement may
+    // run its unit many times).
     std::vector<ConstStmt *> topLevelConsts;
     bool optionExplicit = false;
     // Every name in the unit, with its scope, for the binder.

@@ -18,39 +18,58 @@ namespace vbs {
 
 namespace {
 
-// Eval, Execute, ExecuteGlobal and GetRef take text: any other value is
-// converted as CStr converts it, so a number becomes its digits (Eval(42) is
-// 42, Execute 42 is no statement), an object gives its default value, and Null
-// (94), an array (13) or an object without a default value raise what CStr
-// raises.
+// Execute, ExecuteGlobal and GetRef take a string and nothing else (13), as
+// Windows does: a number is not converted to its digits. Eval hands back Null
+// and Empty as they are; another value is converted as CStr converts it (Eval(42)
+// is 42, an object gives its default value).
+bool scriptText(Interpreter &vm, const Variant &arg, std::u16string &text)
+{
+    const Variant &v = arg.deref();
+    if (!v.isString())
+        return vm.raise(err::TypeMismatch);
+    text = v.str();
+    return true;
+}
+
 bool evalFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
+    const Variant &v = args[0].deref();
+    if (v.isNull() || v.isEmpty()) {
+        out = v;
+        return true;
+    }
     std::u16string text;
     if (!toText(vm, args[0], text))
         return false;
-    return vm.evalText(text, out);
+    if (vm.evalText(text, out))
+        return true;
+    // Windows' expression parser has one complaint for a text that is no
+    // expression: Syntax error, where a statement's parser says which word it
+    // expected.
+    ScriptError &e = vm.pendingError();
+    if (e.compile && e.number == err::ExpectedExpression) {
+        e.number = err::SyntaxError;
+        e.description = errorDescription(err::SyntaxError);
+    }
+    return false;
 }
 
 bool executeFn(Interpreter &vm, std::span<Variant> args, Variant &)
 {
     std::u16string text;
-    if (!toText(vm, args[0], text))
-        return false;
-    return vm.runLocalCode(text);
+    return scriptText(vm, args[0], text) && vm.runLocalCode(text);
 }
 
 bool executeGlobalFn(Interpreter &vm, std::span<Variant> args, Variant &)
 {
     std::u16string text;
-    if (!toText(vm, args[0], text))
-        return false;
-    return vm.runGlobalCode(text, ErrorOrigin::Executed);
+    return scriptText(vm, args[0], text) && vm.runGlobalCode(text, ErrorOrigin::Executed);
 }
 
 bool getRefFn(Interpreter &vm, std::span<Variant> args, Variant &out)
 {
     std::u16string name;
-    if (!toText(vm, args[0], name))
+    if (!scriptText(vm, args[0], name))
         return false;
     GlobalEntry *e = vm.state().find(foldName(name));
     if (!e || !e->proc)

@@ -60,18 +60,21 @@ bool ErrObject::invoke(Interpreter &vm, int id, CallKind kind, std::span<Variant
         int32_t n;
         if (!toLong(vm, args[0], n))
             return false;
-        if (n == 0)
+        // Error numbers run from 1 to 65535; a result code (negative) stands
+        // for the number it carries.
+        if (n == 0 || n > 0xFFFF)
             return vm.raise(err::InvalidCall);
         n = errorFromHresult(n);
-        std::u16string src, desc, file;
-        int32_t context = 0;
+        // What Err holds and was not cleared serves for the arguments left
+        // out: after Err.Raise 1, "src", "desc", Err.Raise 5 keeps "src" and
+        // "desc". A cleared Err gives the number's own description.
+        std::u16string src = source, desc = description, file = helpFile;
+        int32_t context = helpContext;
         auto given = [&](size_t i) { return args.size() > i && !args[i].deref().isMissing(); };
         if ((given(1) && !toText(vm, args[1], src)) || (given(2) && !toText(vm, args[2], desc))
             || (given(3) && !toText(vm, args[3], file)) || (given(4) && !toLong(vm, args[4], context)))
             return false;
-        if (src.empty())
-            src = u"Microsoft VBScript runtime error";
-        vm.raise(n, desc, src);
+        vm.raise(n, std::move(desc), std::move(src));
         vm.pendingError().helpFile = std::move(file);
         vm.pendingError().helpContext = context;
         return false;

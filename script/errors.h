@@ -16,6 +16,11 @@ namespace vbs {
 // ExecuteGlobal or Eval.
 enum class ErrorOrigin { Code, Statement, Executed };
 
+// What Err.Source says of the errors the engine raises itself, run time and
+// compile time.
+inline constexpr char16_t RuntimeErrorSource[] = u"Microsoft VBScript runtime error";
+inline constexpr char16_t CompileErrorSource[] = u"Microsoft VBScript compilation error";
+
 // The VBScript error number of a COM-style result code (&H8007000E is 7, &H800A0005
 // is 5); other numbers stand as they are.
 int errorFromHresult(int32_t number);

@@ -219,6 +219,8 @@ bool NewExpr::eval(Interpreter &vm, Variant &out)
     // The built-in RegExp stands even beside a script's own class of that name.
     if (className == u"regexp")
         return createBuiltinObject(vm, u"vbscript.regexp", out);
+    if (strict && !vm.state().classes.count(className))
+        return vm.raise(err::VariableUndefined);
     return vm.instantiate(className, out);
 }
 

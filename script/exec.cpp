@@ -169,11 +169,12 @@ Flow SelectStmt::exec(Interpreter &vm)
             return vm.execBlock(c.body);
         for (auto &e : c.values) {
             Variant x;
-            if (!e->eval(vm, x))
-                return Flow::Error;
             int r;
-            if (!compareValues(vm, v, x, subjectLiteral, e->isLiteral(), false, r))
-                return Flow::Error;
+            if (!e->eval(vm, x) || !compareValues(vm, v, x, subjectLiteral, e->isLiteral(), false, r)) {
+                // Resume Next goes on with the statement after the Case line:
+                // the first of its body.
+                return swallowIntoErr(vm) ? vm.execBlock(c.body) : Flow::Error;
+            }
             if (r == 0)
                 return vm.execBlock(c.body);
         }
@@ -316,8 +317,15 @@ bool ForEachStmt::begin(Interpreter &vm, Variant &items, Flow &flow)
 {
     Variant c;
     flow = Flow::Error;
-    if (!collection->eval(vm, c))
+    if (!collection->eval(vm, c)) {
+        // Under On Error Resume Next the body runs once with the error in Err,
+        // then Next finds no collection to go on with (451), as Windows does.
+        if (!swallowIntoErr(vm))
+            return false;
+        if (loopPass(vm, body, Flow::ExitFor, flow))
+            flow = ok(vm.raise(err::NotCollection));
         return false;
+    }
     if (c.isArray()) {
         // Iterate over a snapshot: the array is shared (copy on write).
         items = std::move(c);
@@ -474,10 +482,11 @@ Flow ReDimStmt::exec(Interpreter &vm)
 
 Flow EraseStmt::exec(Interpreter &vm)
 {
-    // A name nothing declared is no variable to erase, Option Explicit or not.
+    // A name nothing declared is no variable to erase: undefined under Option
+    // Explicit, else an Empty that is no array (Windows' 13).
     auto *name = static_cast<NameExpr *>(target.get());
     if (name->kind == BindKind::Dynamic && !vm.state().find(name->name))
-        return ok(vm.raise(err::VariableUndefined));
+        return ok(vm.raise(name->strict ? err::VariableUndefined : err::TypeMismatch));
     Variant *slot = target->storage(vm);
     if (!slot || !slot->isArray())
         return ok(vm.hasPendingError() ? false : vm.raise(err::TypeMismatch));

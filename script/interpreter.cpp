@@ -120,7 +120,8 @@ bool Interpreter::raise(int number, std::u16string description, std::u16string s
     m_error = ScriptError();
     m_error.number = number;
     m_error.description = description.empty() ? errorDescription(number) : std::move(description);
-    m_error.source = std::move(source);
+    // Err.Source names the engine for the errors it raises itself.
+    m_error.source = source.empty() ? std::u16string(RuntimeErrorSource) : std::move(source);
     return false;
 }
 
@@ -345,7 +346,7 @@ bool Interpreter::compileFail(const CompileError &ce, const Unit &unit)
     m_error.column = ce.column;
     m_error.sourceLine = std::u16string(unit.lineText(ce.line));
     m_error.origin = unit.origin;
-    m_error.source = u"Microsoft VBScript compilation error";
+    m_error.source = CompileErrorSource;
     return false;
 }
 
@@ -360,10 +361,6 @@ std::unique_ptr<Unit> Interpreter::compileUnit(std::u16string_view source, Error
     if (!parseUnit(source, *unit, options, ce) || !bindUnit(*unit, localScope, ce)) {
         compileFail(ce, *unit);
         return nullptr;
-    }
-    for (const StmtPtr &s : unit->topLevel->body) {
-        if (auto *c = dynamic_cast<ConstStmt *>(s.get()))
-            unit->topLevelConsts.push_back(c);
     }
     // The constants are known as such before the code is compiled, which
     // passes a constant by value where it would pass a variable by reference.

@@ -269,6 +269,12 @@ bool Parser::parsePostfix(ExprPtr &out, size_t *lastOpenParen)
             auto *call = place(new CallExpr, at);
             call->line = out->line;
             call->column = out->column;
+            // A parenthesised name before its arguments is still the name
+            // called: `(f)(x)` calls f with x.
+            if (auto *p = dynamic_cast<ParenExpr *>(out.get()); p && p->inner->exprKind == ExprKind::Name) {
+                ExprPtr inner = std::move(p->inner);
+                out = std::move(inner);
+            }
             call->target = std::move(out);
             out.reset(call);
             if (!parseArguments(call->args, u")"))
@@ -390,6 +396,7 @@ bool Parser::parsePrimary(ExprPtr &out)
                 auto *n = place(new NewExpr, t);
                 n->className = folded;
                 n->rawName = raw;
+                n->strict = m_unit.optionExplicit;
                 out.reset(n);
                 return true;
             }

@@ -627,6 +627,10 @@ bool Parser::parseConst(Block &block)
     const Token &start = cur();
     auto *s = place(new ConstStmt, start);
     block.emplace_back(s);
+    // Outside procedures a constant is known before any statement runs, even
+    // one whose declaration sits in a branch that never runs.
+    if (!m_proc && !m_class)
+        m_unit.topLevelConsts.push_back(s);
     for (;;) {
         const Token &nameTok = cur();
         std::u16string folded, raw;

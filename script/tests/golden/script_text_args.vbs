@@ -1,8 +1,10 @@
-' Eval, Execute, ExecuteGlobal and GetRef take text. Any other value is
-' converted as CStr converts it: a number, a Boolean or a date becomes its text
-' (then read as code, or as a name for GetRef), Empty is "", an object gives its
-' default value; Null, an array, Nothing and an object without a default value
-' raise what CStr raises.
+' What Eval, Execute, ExecuteGlobal and GetRef accept. Execute, ExecuteGlobal
+' and GetRef take a string and nothing else: any other value, an object with a
+' default value among them, is a type mismatch (13), as Windows does. Eval hands
+' back Null and Empty as they are (Windows); any other value is converted as
+' CStr converts it (a number, a Boolean or a date becomes its text, read as an
+' expression; an object gives its default value), the reference's rule where
+' nothing records Windows.
 Class Code
     Public Default Property Get Text
         Text = "n = n + 10"
